@@ -1,0 +1,26 @@
+# Compile options shared by every target of both builds.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+# Float arithmetic must repeat bit for bit between the native and the Windows
+# build: no fast-math, no contraction into FMA, SSE2 single precision.
+add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse)
+
+if(WIN32)
+  # Each module carries its own C++ runtime and exports only EntryPointFunc.
+  add_compile_options(-fvisibility=hidden)
+  set(AA_STATIC_LINK -static -static-libgcc -static-libstdc++)
+endif()
+
+option(AA_SANITIZE "Build with ASan and UBSan" OFF)
+option(AA_TSAN "Build with TSan" OFF)
+if(AA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(AA_TSAN)
+  add_compile_options(-fsanitize=thread)
+  add_link_options(-fsanitize=thread)
+endif()
