@@ -51,5 +51,5 @@ struct AntiAliasParams {
 };
 
 // Smooths inputWorld into outputWorld on the calling thread and returns a
-// host error code. Throws HostErrorCode(516) when inData carries no basic suite.
+// host error code. Throws A_long(516) when inData carries no basic suite.
 int renderAntiAlias(const AntiAliasParams& params);

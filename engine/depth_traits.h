@@ -22,6 +22,12 @@
 //   static RunWeight<Weight> cornerNear(int n, int softness, int bias);
 //   static RunWeight<Weight> cornerFar(int n, int softness, int bias);
 //   static void isolatedAverage(Pixel& centre, const Neighbour<Pixel>* n, int count, Weight q);
+//       n: the in-range 4-neighbours in the order left, right, top, bottom.
+// and, for the shared stages (scaled_settings.h, pixel_tests.h, keyed_copy.h):
+//   static Threshold scaleThreshold(int);  static <channel> scaleKeyChannel(int lowByte);
+//   static Weight isolatedWeightFor(int softness), cornerWeightFor(int softness);
+//   static <difference> absDiff(channel, channel);
+//   static constexpr bool hasExactKeyPath;  // Depth8: sameColour(p, key) at key threshold 0
 #pragma once
 
 #include "anti_alias.h"

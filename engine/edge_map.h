@@ -17,7 +17,9 @@ enum EdgeBit : uint8_t {
 // Stride: width + 5 rounded up to a multiple of 4, so that four zero bytes lie
 // left of column 0, at least one right of the last column, and every group of
 // four pixels is one aligned 32-bit word.
-inline int edgeMapStride(int width) { return (width + 5 + 3) & ~3; }
+inline int edgeMapStride(int width) {
+    return (width + 5 + 3) & ~3;
+}
 
 // Bytes of storage for a width x height map: one zero row above and below.
 inline size_t edgeMapBytes(int width, int height) {
@@ -43,6 +45,8 @@ inline EdgeMap makeEdgeMap(uint8_t* storage, int width, int height) {
     return map;
 }
 
-inline void releaseEdgeMap(EdgeMap& map) { map = EdgeMap{}; }
+inline void releaseEdgeMap(EdgeMap& map) {
+    map = EdgeMap{};
+}
 
 }  // namespace aa

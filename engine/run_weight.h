@@ -13,16 +13,58 @@ struct RunWeight {
     W max = 0;
     W current = 0;
     W step = 0;
-    int bias = 0;  // 0 = linear fall-off
+    int bias = 0;  // 0 = linear fall-off; -100..100
 };
 
-// Weight of the next pixel of the run; advances the state and sets stop at the
-// run's last pixel. Defined in run_weight.cpp.
-int nextRunWeight(RunWeight<int>& state);
-float nextRunWeight(RunWeight<float>& state);
+// The cubic bend of a weight by bias b (b != 0), in single precision: t^3
+// weighs more for b > 0 (the middle of the fall-off sinks), less for b < 0.
+inline float biasCurve(float weight, float max, int b) {
+    const float t = weight / max;
+    if (b > 0) return max * ((t * t * t * static_cast<float>(b) + static_cast<float>(100 - b) * t) / 100.0f);
+    const float u = 1.0f - t;
+    return max * (1.0f - (u * u * u * static_cast<float>(-b) + static_cast<float>(100 + b) * u) / 100.0f);
+}
 
-// The cubic bend of a weight by bias b (b != 0), in single precision.
-int biasCurve(int weight, int max, int b);
-float biasCurve(float weight, float max, int b);
+inline int biasCurve(int weight, int max, int b) {
+    if (max <= 0) return weight;
+    return static_cast<int>(biasCurve(static_cast<float>(weight), static_cast<float>(max), b));
+}
+
+// Weight of the next pixel of the run; advances the state and sets stop at the
+// run's last pixel, which gets the remainder current^2 / (2 step).
+inline int nextRunWeight(RunWeight<int>& state) {
+    const int d = state.current;
+    state.current = d - state.step;
+    int weight;
+    if (d - state.step > 0) {
+        weight = d - state.step / 2;
+    } else {
+        state.stop = true;
+        weight = state.step > 0 ? static_cast<int>(int64_t{d} * d / (2 * int64_t{state.step})) : 0;
+    }
+    if (state.bias != 0) weight = biasCurve(weight, state.max, state.bias);
+    return weight;
+}
+
+inline float nextRunWeight(RunWeight<float>& state) {
+    const float d = state.current;
+    state.current = d - state.step;
+    float weight;
+    if (state.current > 0.0f) {
+        weight = d - state.step * 0.5f;
+    } else {
+        state.stop = true;
+        weight = (d * d) / (state.step * 2.0f);
+    }
+    if (state.bias != 0) weight = biasCurve(weight, state.max, state.bias);
+    return weight;
+}
+
+// max(1, strength) x length, the divisor of every starting step, in 64 bits so
+// that no frame size can overflow it; never below 1.
+inline int64_t runDivisor(int strength, int64_t length) {
+    const int64_t product = int64_t{strength < 1 ? 1 : strength} * length;
+    return product < 1 ? 1 : product;
+}
 
 }  // namespace aa

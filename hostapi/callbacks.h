@@ -9,13 +9,17 @@
 // Selectors of get_platform_data.
 typedef A_long PF_PlatDataID;
 enum : PF_PlatDataID {
-    PF_PlatData_MAIN_WND = 0,   // HWND of the host's main window
+    PF_PlatData_MAIN_WND = 0,  // HWND of the host's main window
     PF_PlatData_EXE_FILE_PATH = 1,
     PF_PlatData_RES_FILE_PATH = 2,  // the module's own file path, at most 260 bytes
 };
 
 // One iteration of iterate_generic: called on a host thread per index.
 typedef PF_Err (*PF_IteratePtr)(void* refcon, A_long thread_index, A_long i, A_long iterations);
+
+// iterate_generic's iteration count for one call per host thread; each call
+// then receives the actual count as `iterations`.
+constexpr A_long PF_Iterations_ONCE_PER_PROCESSOR = -1;
 
 struct PF_ANSICallbacks {
     A_long (*sprintf)(A_char* buffer, const A_char* format, ...);

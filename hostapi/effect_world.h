@@ -6,7 +6,7 @@
 
 typedef A_long PF_WorldFlags;
 enum : PF_WorldFlags {
-    PF_WorldFlag_DEEP = 0x1,       // 16-bit pixels
+    PF_WorldFlag_DEEP = 0x1,  // 16-bit pixels
     PF_WorldFlag_WRITEABLE = 0x2,
     PF_NewWorldFlag_CLEAR_PIXELS = 0x1,  // new_world: zero the pixels
     PF_NewWorldFlag_DEEP_PIXELS = 0x2,   // new_world: 16-bit pixels

@@ -59,3 +59,8 @@ struct PF_OutData {
     A_long dur_sampL;
     PF_OutFlags2 out_flags2;
 };
+
+// The extra record of PF_Cmd_USER_CHANGED_PARAM.
+struct PF_UserChangedParamExtra {
+    A_long param_index;
+};

@@ -44,7 +44,11 @@ enum : PF_ParamUIFlags {
 };
 
 typedef A_short PF_ValueDisplayFlags;
-enum : PF_ValueDisplayFlags { PF_ValueDisplayFlag_NONE = 0, PF_ValueDisplayFlag_PERCENT = 1, PF_ValueDisplayFlag_PIXEL = 2 };
+enum : PF_ValueDisplayFlags {
+    PF_ValueDisplayFlag_NONE = 0,
+    PF_ValueDisplayFlag_PERCENT = 1,
+    PF_ValueDisplayFlag_PIXEL = 2
+};
 
 typedef A_long PF_FSliderFlags;
 enum : PF_FSliderFlags { PF_FSliderFlag_NONE = 0, PF_FSliderFlag_WANT_PHASE = 1 };

@@ -6,8 +6,13 @@
 #include "in_out_data.h"
 
 typedef A_long PF_ChannelMask;
-enum : PF_ChannelMask { PF_ChannelMask_ALPHA = 1, PF_ChannelMask_RED = 2, PF_ChannelMask_GREEN = 4,
-                        PF_ChannelMask_BLUE = 8, PF_ChannelMask_ARGB = 15 };
+enum : PF_ChannelMask {
+    PF_ChannelMask_ALPHA = 1,
+    PF_ChannelMask_RED = 2,
+    PF_ChannelMask_GREEN = 4,
+    PF_ChannelMask_BLUE = 8,
+    PF_ChannelMask_ARGB = 15
+};
 
 struct PF_RenderRequest {
     PF_LRect rect;

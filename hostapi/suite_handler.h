@@ -8,7 +8,7 @@
 #include "suites.h"
 
 class AEGP_SuiteHandler {
-public:
+  public:
     explicit AEGP_SuiteHandler(const SPBasicSuite* basic) : basic_(basic) {
         if (!basic_) throw A_long(PF_Err_BAD_CALLBACK_PARAM);
     }
@@ -32,15 +32,15 @@ public:
     const PF_AppSuite6* AppSuite6() { return get<PF_AppSuite6>(kApp6); }
     const PF_ANSICallbacksSuite1* ANSICallbacksSuite1() { return get<PF_ANSICallbacksSuite1>(kAnsi1); }
 
-private:
+  private:
     enum Slot { kWorld1, kWorld2, kWorldTransform1, kHandle2, kParamUtils2, kApp6, kAnsi1, kSlots };
-    static constexpr const char* kNames[kSlots] = {kPFWorldSuite,      kPFWorldSuite, kPFWorldTransformSuite,
-                                                   kPFHandleSuite,     kPFParamUtilsSuite, kPFAppSuite,
+    static constexpr const char* kNames[kSlots] = {kPFWorldSuite,  kPFWorldSuite,      kPFWorldTransformSuite,
+                                                   kPFHandleSuite, kPFParamUtilsSuite, kPFAppSuite,
                                                    kPFANSISuite};
-    static constexpr A_long kVersions[kSlots] = {kPFWorldSuiteVersion1,      kPFWorldSuiteVersion2,
-                                                 kPFWorldTransformSuiteVersion1, kPFHandleSuiteVersion2,
-                                                 kPFParamUtilsSuiteVersion2, kPFAppSuiteVersion6,
-                                                 kPFANSISuiteVersion1};
+    static constexpr A_long kVersions[kSlots] = {
+        kPFWorldSuiteVersion1,  kPFWorldSuiteVersion2,      kPFWorldTransformSuiteVersion1,
+        kPFHandleSuiteVersion2, kPFParamUtilsSuiteVersion2, kPFAppSuiteVersion6,
+        kPFANSISuiteVersion1};
 
     template <class S>
     const S* get(Slot slot) {

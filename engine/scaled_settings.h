@@ -1,0 +1,60 @@
+// The settings of one kernel call: clamped to what the arithmetic can take,
+// then scaled to the pixel depth by the depth trait's own conversions.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "anti_alias.h"
+#include "depth_traits.h"
+
+namespace aa {
+
+// A user-edited INI delivers any int. Thresholds keep their sign (a negative
+// key threshold keys nothing in mode B and everything in mode C) and stay
+// within +-2^23 8-bit units, so that the 16-bit scaling (x 32768 / 255) and
+// every sum of channel differences fit in 32 bits. Far beyond any channel sum.
+inline constexpr int32_t kThresholdLimit = 1 << 23;
+
+struct ClampedSettings {
+    int32_t colorThreshold;
+    int32_t softness;          // 0..100
+    int32_t bias;              // -100..100
+    int32_t keyR, keyG, keyB;  // low bytes
+    int32_t colorkeyThreshold;
+};
+
+inline ClampedSettings clampSettings(const AntiAliasSettings& s) {
+    return {
+        std::clamp(s.colorThreshold, -kThresholdLimit, kThresholdLimit),
+        std::clamp(s.softness, 0, 100),
+        std::clamp(s.bias, -100, 100),
+        s.keycolorR & 0xFF,
+        s.keycolorG & 0xFF,
+        s.keycolorB & 0xFF,
+        std::clamp(s.colorkeyThreshold, -kThresholdLimit, kThresholdLimit),
+    };
+}
+
+// D provides scaleThreshold(int), scaleKeyChannel(int byte),
+// isolatedWeightFor(softness) and cornerWeightFor(softness).
+template <class D>
+KernelSettings<D> scaleSettings(const AntiAliasSettings& settings, EdgeRule rule) {
+    const ClampedSettings c = clampSettings(settings);
+    KernelSettings<D> s{};
+    s.edgeThreshold = D::scaleThreshold(c.colorThreshold);
+    s.keyColour.a = 0;  // never read
+    s.keyColour.r = D::scaleKeyChannel(c.keyR);
+    s.keyColour.g = D::scaleKeyChannel(c.keyG);
+    s.keyColour.b = D::scaleKeyChannel(c.keyB);
+    s.keyThreshold = D::scaleThreshold(c.colorkeyThreshold);
+    s.isolatedWeight = D::isolatedWeightFor(c.softness);
+    s.cornerWeight = D::cornerWeightFor(c.softness);
+    s.stairBias = c.bias / 3;
+    s.softness = c.softness;
+    s.bias = c.bias;
+    s.edgeRule = rule;
+    return s;
+}
+
+}  // namespace aa

@@ -1,0 +1,163 @@
+#include "first_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <utility>
+
+#include "depth16.h"
+#include "depth8.h"
+#include "depth_f32.h"
+#include "key_mode.h"
+#include "keyed_copy.h"
+#include "test_image.h"
+
+namespace aa {
+namespace {
+
+using test::edgeMapOf;
+using test::Image;
+using test::TestMap;
+
+using Bits = std::map<std::pair<int, int>, uint8_t>;
+
+// The whole map equals the expected bits (all others 0), margins included.
+void expectMap(const TestMap& m, const Bits& expected) {
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x) {
+            const auto it = expected.find({x, y});
+            EXPECT_EQ(int(m.at(x, y)), it == expected.end() ? 0 : int(it->second)) << "at " << x << "," << y;
+        }
+    EXPECT_TRUE(m.marginsClear());
+}
+
+Image<Pixel8> flat(int w, int h) {
+    return Image<Pixel8>(w, h, Pixel8{255, 40, 40, 40});
+}
+
+TEST(FirstPass, TinyFrames) {
+    Image<Pixel8> one = flat(1, 1);
+    one.at(0, 0) = {255, 255, 0, 0};
+    expectMap(edgeMapOf<Depth8>(one, 0, withTransparent), {});
+
+    Image<Pixel8> column = flat(1, 4);
+    column.at(0, 2) = {255, 255, 0, 0};
+    expectMap(edgeMapOf<Depth8>(column, 10, withTransparent), {{{0, 1}, edgeDown}, {{0, 2}, edgeDown}});
+
+    Image<Pixel8> row = flat(6, 1);
+    row.at(5, 0) = {255, 255, 0, 0};
+    row.at(1, 0) = {255, 255, 0, 0};
+    expectMap(edgeMapOf<Depth8>(row, 10, withTransparent),
+              {{{0, 0}, edgeRight}, {{1, 0}, edgeRight}, {{4, 0}, edgeRight}});
+}
+
+TEST(FirstPass, LonePixelInAFlatArea) {
+    Image<Pixel8> img = flat(9, 5);
+    img.at(5, 2) = {255, 200, 40, 40};
+    expectMap(edgeMapOf<Depth8>(img, 10, withTransparent), {{{4, 2}, edgeRight | edgeAntiDiagonal},
+                                                            {{5, 2}, edgeRight | edgeDown | edgeDiagonal},
+                                                            {{5, 1}, edgeDown | edgeAntiDiagonal},
+                                                            {{4, 1}, edgeDiagonal}});
+}
+
+TEST(FirstPass, DiagonalsOfAGroupWaitForAnEdgeBeforeThem) {
+    // Neighbours differ by 18, diagonal neighbours by 36: with T 20 only the
+    // diagonal relation is an edge, and it is recorded only at columns 4n + 3
+    // and in the columns after the last group.
+    Image<Pixel8> img(11, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 11; ++x) {
+            const uint8_t v = uint8_t(6 * (x + y));
+            img.at(x, y) = {255, v, v, v};
+        }
+    Bits expected;
+    for (int y = 0; y < 3; ++y)
+        for (int x : {3, 7, 8, 9})
+            expected[{x, y}] = edgeDiagonal;
+    expectMap(edgeMapOf<Depth8>(img, 20, withTransparent), expected);
+
+    // A right edge earlier in the group lets the group's diagonals through.
+    img.at(0, 1) = {255, 255, 255, 255};
+    const TestMap m = edgeMapOf<Depth8>(img, 20, withTransparent);
+    EXPECT_EQ(m.at(0, 1) & edgeRight, edgeRight);
+    EXPECT_EQ(m.at(1, 1), edgeDiagonal);
+    EXPECT_EQ(m.at(2, 1), edgeDiagonal);
+    EXPECT_EQ(m.at(1, 2), 0);
+}
+
+TEST(FirstPass, TransparentBoundaryDependsOnTheRule) {
+    // Left half transparent; the right half bright (sum 1020) in row 0 and
+    // nearly black (sum 4: alpha 1, colour 1, 1, 1) in row 1.
+    Image<Pixel8> img(4, 2);
+    for (int x = 0; x < 4; ++x) {
+        img.at(x, 0) = x < 2 ? Pixel8{0, 255, 255, 255} : Pixel8{255, 255, 255, 255};
+        img.at(x, 1) = x < 2 ? Pixel8{0, 255, 255, 255} : Pixel8{1, 1, 1, 1};
+    }
+    const uint8_t bright = edgeDown | edgeDiagonal | edgeAntiDiagonal;  // (2, 0) against row 1
+    expectMap(edgeMapOf<Depth8>(img, 10, withTransparent),
+              {{{1, 0}, edgeRight | edgeAntiDiagonal}, {{2, 0}, bright}, {{3, 0}, edgeDown}});
+    expectMap(edgeMapOf<Depth8>(img, 3, withTransparent),
+              {{{1, 0}, edgeRight | edgeAntiDiagonal | edgeDiagonal},
+               {{1, 1}, edgeRight},
+               {{2, 0}, bright},
+               {{3, 0}, edgeDown}});
+    expectMap(edgeMapOf<Depth8>(img, 10, opaqueOnly), {{{2, 0}, bright}, {{3, 0}, edgeDown}});
+}
+
+// Frames whose channels are only 0 and full scale, keyed (or not) with key
+// colours of 0 and 255: the edge maps are the same bytes at every depth.
+template <class K>
+void expectSameMapsAtEveryDepth(EdgeRule rule, uint32_t seed) {
+    std::mt19937 rng(seed);
+    const int w = 13, h = 9;
+    Image<Pixel8> in8(w, h);
+    Image<Pixel16> in16(w, h);
+    Image<PixelF32> inF(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Runs of repeated pixels, so that flat areas and steps both occur.
+            const bool repeat = x > 0 && rng() % 3 != 0;
+            const uint32_t bits = repeat ? 0 : rng();
+            const auto on = [&](int i) { return (bits >> i) & 1; };
+            if (repeat) {
+                in8.at(x, y) = in8.at(x - 1, y);
+                in16.at(x, y) = in16.at(x - 1, y);
+                inF.at(x, y) = inF.at(x - 1, y);
+                continue;
+            }
+            in8.at(x, y) = test::pixel<Pixel8>(255 * on(0), 255 * on(1), 255 * on(2), 255 * on(3));
+            in16.at(x, y) = test::pixel<Pixel16>(32768 * on(0), 32768 * on(1), 32768 * on(2), 32768 * on(3));
+            inF.at(x, y) = test::pixel<PixelF32>(1.0f * on(0), 1.0f * on(1), 1.0f * on(2), 1.0f * on(3));
+        }
+    for (int threshold : {-1, 0, 254, 255, 256, 509, 510, 765, 1019, 1020}) {
+        for (int keyThreshold : {-1, 0, 255, 300, 510, 765}) {
+            const int kr = 255 * int(rng() % 2), kg = 255 * int(rng() % 2), kb = 255 * int(rng() % 2);
+            const AntiAliasSettings s{threshold, 70, 0, 1, kr, kg, kb, keyThreshold, 0, 0};
+            Image<Pixel8> out8 = in8;
+            Image<Pixel16> out16 = in16;
+            Image<PixelF32> outF = inF;
+            keyedCopy<Depth8, K>(in8.cview(), out8.view(), Depth8::scale(s, rule));
+            keyedCopy<Depth16, K>(in16.cview(), out16.view(), Depth16::scale(s, rule));
+            keyedCopy<DepthF32, K>(inF.cview(), outF.view(), DepthF32::scale(s, rule));
+            const TestMap m8 = edgeMapOf<Depth8>(out8, Depth8::scaleThreshold(threshold), rule);
+            const TestMap m16 = edgeMapOf<Depth16>(out16, Depth16::scaleThreshold(threshold), rule);
+            const TestMap mF = edgeMapOf<DepthF32>(outF, DepthF32::scaleThreshold(threshold), rule);
+            EXPECT_EQ(m8.storage, m16.storage) << threshold << " " << keyThreshold;
+            EXPECT_EQ(m8.storage, mF.storage) << threshold << " " << keyThreshold;
+        }
+    }
+}
+
+TEST(FirstPass, SameMapsAtEveryDepth) {
+    for (EdgeRule rule : {withTransparent, opaqueOnly}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            expectSameMapsAtEveryDepth<KeyOff>(rule, seed);
+            expectSameMapsAtEveryDepth<KeyOn>(rule, seed);
+            expectSameMapsAtEveryDepth<KeyInverted>(rule, seed);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace aa
