@@ -1,0 +1,26 @@
+// A render as a host does it: set up, set the parameters, render one frame
+// (plain or smart) one or more times, set down.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "cli_args.h"
+#include "png_image.h"
+#include "session.h"
+
+namespace fxrun {
+
+struct RenderOutcome {
+    PngImage image;                // the output frame in file form
+    std::vector<double> renderMs;  // per repeat: RENDER, or SMART_PRE_RENDER + SMART_RENDER
+};
+
+// Runs GLOBAL_SETUP, PARAMS_SETUP, SEQUENCE_SETUP, the --set values, the
+// render(s), SEQUENCE_SETDOWN and GLOBAL_SETDOWN. The set-down commands run
+// also after a failed render. Throws CommandError for the first command
+// that fails, UsageError for a bad --set.
+RenderOutcome renderFrame(testhost::Session& session, const CliArgs& args, const PngImage& input);
+
+}  // namespace fxrun
