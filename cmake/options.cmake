@@ -5,7 +5,9 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 # Float arithmetic must repeat bit for bit between the native and the Windows
-# build: no fast-math, no contraction into FMA, SSE2 single precision.
+# build: no fast-math, no contraction into FMA, SSE2 single precision. The
+# engine_golden test (tests/engine/golden_digests.txt) fails in either build
+# when this breaks; the host thread's SSE mode is set per call by the engine.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse)
 
 if(WIN32)

@@ -18,7 +18,9 @@ struct Depth16 : IntegerWeights {
     using Threshold = int;
     static constexpr bool hasExactKeyPath = false;
 
-    static Threshold scaleThreshold(int v) { return static_cast<Threshold>(int64_t{v} * 32768 / 255); }
+    static Threshold scaleThreshold(int v) {
+        return static_cast<Threshold>(int64_t{clampIntegerThreshold(v)} * 32768 / 255);
+    }
     static uint16_t scaleKeyChannel(int byte) { return static_cast<uint16_t>(byte * 32768 / 255); }
     static int absDiff(int a, int b) { return a > b ? a - b : b - a; }
 

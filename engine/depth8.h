@@ -21,7 +21,7 @@ struct Depth8 : IntegerWeights {
     using Threshold = int;
     static constexpr bool hasExactKeyPath = true;
 
-    static Threshold scaleThreshold(int v) { return v; }
+    static Threshold scaleThreshold(int v) { return clampIntegerThreshold(v); }
     static uint8_t scaleKeyChannel(int byte) { return static_cast<uint8_t>(byte); }
     static int absDiff(uint8_t a, uint8_t b) { return absDiff8(a, b); }
 

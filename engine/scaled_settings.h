@@ -10,29 +10,35 @@
 
 namespace aa {
 
-// A user-edited INI delivers any int. Thresholds keep their sign (a negative
-// key threshold keys nothing in mode B and everything in mode C) and stay
-// within +-2^23 8-bit units, so that the 16-bit scaling (x 32768 / 255) and
-// every sum of channel differences fit in 32 bits. Far beyond any channel sum.
+// A user-edited INI delivers any int. The integer depths keep a threshold's
+// sign (a negative key threshold keys nothing in mode B and everything in
+// mode C) and hold it within +-2^23 8-bit units, so that the 16-bit scaling
+// (x 32768 / 255) and every sum of channel differences fit in 32 bits; that is
+// far beyond any integer channel sum, so no result changes. Float channels are
+// unbounded, so the float depth takes the whole int.
 inline constexpr int32_t kThresholdLimit = 1 << 23;
 
+inline int32_t clampIntegerThreshold(int32_t v) {
+    return std::clamp(v, -kThresholdLimit, kThresholdLimit);
+}
+
 struct ClampedSettings {
-    int32_t colorThreshold;
-    int32_t softness;          // 0..100
-    int32_t bias;              // -100..100
-    int32_t keyR, keyG, keyB;  // low bytes
-    int32_t colorkeyThreshold;
+    int32_t colorThreshold;     // as given: each depth's scaleThreshold bounds it
+    int32_t softness;           // 0..100
+    int32_t bias;               // -100..100
+    int32_t keyR, keyG, keyB;   // low bytes
+    int32_t colorkeyThreshold;  // as given
 };
 
 inline ClampedSettings clampSettings(const AntiAliasSettings& s) {
     return {
-        std::clamp(s.colorThreshold, -kThresholdLimit, kThresholdLimit),
+        s.colorThreshold,
         std::clamp(s.softness, 0, 100),
         std::clamp(s.bias, -100, 100),
         s.keycolorR & 0xFF,
         s.keycolorG & 0xFF,
         s.keycolorB & 0xFF,
-        std::clamp(s.colorkeyThreshold, -kThresholdLimit, kThresholdLimit),
+        s.colorkeyThreshold,
     };
 }
 

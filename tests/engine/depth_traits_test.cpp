@@ -186,6 +186,21 @@ TEST(Scale, ClampsWhatTheArithmeticCannotTake) {
     EXPECT_EQ(Depth8::scale({-300, 55, -99, 0, 0, 0, 0, 5000, 0, 0}, withTransparent).keyThreshold, 5000);
 }
 
+TEST(Scale, FloatThresholdsAreTheWholeIntUnclamped) {
+    // Float channels are unbounded, so no threshold limit keeps them apart:
+    // T and TK are the whole int / 255 however large.
+    const auto sf = DepthF32::scale({INT_MAX, 70, 0, 1, 0, 0, 0, INT_MIN, 0, 0}, withTransparent);
+    EXPECT_EQ(sf.edgeThreshold, static_cast<float>(INT_MAX) / 255.0f);
+    EXPECT_EQ(sf.keyThreshold, static_cast<float>(INT_MIN) / 255.0f);
+    const PixelF32 dim{1.0f, 0.0f, 0.0f, 0.0f};
+    const PixelF32 bright{1.0f, 1e6f, 1e6f, 1e6f};  // differences far above 8-bit limits, below T
+    EXPECT_FALSE(DepthF32::pixelsDiffer(dim, bright, sf.edgeThreshold, withTransparent));
+    EXPECT_FALSE(DepthF32::nearKey(PixelF32{1.0f, -1e6f, 0.0f, 0.0f}, sf.keyColour, sf.keyThreshold));
+    const auto large = DepthF32::scale({1 << 25, 70, 0, 1, 0, 0, 0, 1 << 25, 0, 0}, withTransparent);
+    EXPECT_EQ(large.edgeThreshold, 33554432.0f / 255.0f);
+    EXPECT_TRUE(DepthF32::nearKey(PixelF32{1.0f, 1e5f, 0.0f, 0.0f}, large.keyColour, large.keyThreshold));
+}
+
 Neighbour<Pixel8> n8(uint8_t a, uint8_t c, bool keyed = false) {
     return {Pixel8{a, c, c, c}, keyed};
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include "anti_alias.h"
 #include "depth16.h"
@@ -6,6 +7,10 @@
 #include "depth_f32.h"
 #include "edge_map.h"
 #include "fake_host.h"
+#include "float_mode.h"
+#include "kernel_frame.h"
+#include "key_mode.h"
+#include "memory_env.h"
 #include "pixel_tests.h"
 #include "test_image.h"
 
@@ -184,6 +189,55 @@ TEST(RenderAntiAlias, BadWorlds) {
     EXPECT_EQ(renderAntiAlias(none.params), 0);
     EXPECT_EQ(none.host.copies + none.host.newWorlds, 0);
     EXPECT_EQ(out.bytes, before);
+}
+
+// The patches of frame() in fractional colours, whose float blends round
+// differently in any other rounding mode.
+Image<PixelF32> fractionalFrame() {
+    Image<PixelF32> img = frame<PixelF32>(1.0f);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            PixelF32& p = img.at(x, y);
+            p = p.a == 0 ? p : p.r > 0 ? PixelF32{0.9f, 0.7f, 0.1f, 0.3f} : PixelF32{1.0f, 0.2f, 0.6f, 0.8f};
+        }
+    return img;
+}
+
+TEST(RenderAntiAlias, KernelsRunInTheDefaultFloatModeAndRestoreTheCallers) {
+    // A host thread flushing subnormals to zero and rounding toward zero.
+    constexpr uint32_t hostMode = kDefaultMxcsr | 0x8000 | 0x0040 | 0x6000;
+    auto img = fractionalFrame();
+    const AntiAliasSettings s = settings(100, 0, 0);
+    const auto render = [&](Image<PixelF32>& out, bool noWorldSuite) {
+        Call c(kPixelFormatArgb128, FakeHost::world(img), FakeHost::world(out), s);
+        c.host.pixelBytes = sizeof(PixelF32);
+        c.host.noWorldSuite = noWorldSuite;
+        try {
+            return renderAntiAlias(c.params);
+        } catch (A_long thrown) {
+            return int(thrown);
+        }
+    };
+    Image<PixelF32> expected(8, 5), underHost(8, 5), unguarded(8, 5), thrown(8, 5);
+    ASSERT_EQ(render(expected, false), 0);
+
+    const uint32_t callerMode = _mm_getcsr();
+    _mm_setcsr(hostMode);
+    const int result = render(underHost, false);
+    const uint32_t modeAfterReturn = _mm_getcsr();
+    const int thrownResult = render(thrown, true);
+    const uint32_t modeAfterThrow = _mm_getcsr();
+    MemoryEnv env;
+    NoTrace trace;
+    runKernelFrame<DepthF32, KeyOff>(img.cview(), unguarded.view(), s, withTransparent, env, trace);
+    _mm_setcsr(callerMode);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(underHost.bytes, expected.bytes);
+    EXPECT_NE(unguarded.bytes, expected.bytes);  // the host's mode would have changed the pixels
+    EXPECT_EQ(modeAfterReturn, hostMode);
+    EXPECT_EQ(thrownResult, 516);
+    EXPECT_EQ(modeAfterThrow, hostMode);
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+// Fuzz target of the kernel frame: one input picks depth, key mode, edge rule,
+// frame size, row paddings, the ten settings (sane or any int) and the pixels
+// (float channels as raw bit patterns too: NaN, infinities, subnormals). Every
+// case must return 0, leave the input and every byte outside the output's
+// pixels alone, blend only pixels inside the frame, and give every blend a
+// weight within 0..full. A broken rule traps.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "depth16.h"
+#include "depth8.h"
+#include "depth_f32.h"
+#include "guarded_world.h"
+#include "kernel_frame.h"
+#include "key_mode.h"
+#include "memory_env.h"
+
+namespace aa::test {
+namespace {
+
+[[noreturn]] void broken() {
+    __builtin_trap();
+}
+
+// Reads the fuzz input front to back; zeros once it is used up.
+class Input {
+  public:
+    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    uint8_t u8() { return pos_ < size_ ? data_[pos_++] : 0; }
+    uint16_t u16() { return static_cast<uint16_t>(u8() | (u8() << 8)); }
+    uint32_t u32() { return u16() | (static_cast<uint32_t>(u16()) << 16); }
+    int32_t i32() { return static_cast<int32_t>(u32()); }
+    bool more() const { return pos_ < size_; }
+
+  private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+// Keeps every blend inside the frame and its weight within range.
+template <class W>
+struct CheckedTrace {
+    int width, height;
+    W full;
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    void blend(int dx, int dy, int sx, int sy, W weight) {
+        if (!inside(dx, dy) || !inside(sx, sy)) broken();
+        if (!(weight >= W(0) && weight <= full)) broken();
+    }
+    void average(int x, int y) {
+        if (!inside(x, y)) broken();
+    }
+};
+
+AntiAliasSettings readSettings(Input& in) {
+    const uint8_t raw = in.u8();  // one bit per field: any int, or a value from the slider's range
+    const auto pick = [&](int bit, int32_t sane) { return (raw >> bit) & 1 ? in.i32() : sane; };
+    AntiAliasSettings s{};
+    s.colorThreshold = pick(0, in.u8());
+    s.softness = pick(1, in.u8() % 101);
+    s.bias = pick(2, static_cast<int32_t>(in.u8() % 201) - 100);
+    s.keycolorR = pick(3, in.u8());
+    s.keycolorG = pick(3, in.u8());
+    s.keycolorB = pick(3, in.u8());
+    s.colorkeyThreshold = pick(4, in.u8());
+    s.colorkeyGroup = in.i32();
+    return s;
+}
+
+uint8_t channel8(Input& in) {
+    return in.u8();
+}
+uint16_t channel16(Input& in) {
+    const uint16_t v = in.u16();
+    return v & 0x8000 ? v : static_cast<uint16_t>(v % 32769);  // beyond 32768 at times
+}
+float channelF32(Input& in) {
+    static constexpr float special[] = {0.0f, -0.0f, 1.0f, 0.5f, 2.0f, -1.0f, 1e-40f, 1e30f};
+    const uint8_t kind = in.u8();
+    if (kind < 16) return std::bit_cast<float>(in.u32());  // any pattern
+    if (kind < 48) return special[kind % 8];
+    return static_cast<float>(in.u8()) / 255.0f;
+}
+
+template <class D, class K>
+void runCase(Input& in, int w, int h, int inPad, int outPad, const AntiAliasSettings& s, EdgeRule rule) {
+    using P = typename D::Pixel;
+    GuardedWorld<P> input(w, h, inPad), output(w, h, outPad);
+    // Pixels from the input; a short input repeats a few colours.
+    std::vector<P> palette;
+    for (int i = 0; i < 1 + (in.u8() % 8); ++i) {
+        P p;
+        if constexpr (sizeof(P) == 4) {
+            p = P{channel8(in), channel8(in), channel8(in), channel8(in)};
+        } else if constexpr (sizeof(P) == 8) {
+            p = P{channel16(in), channel16(in), channel16(in), channel16(in)};
+        } else {
+            p = P{channelF32(in), channelF32(in), channelF32(in), channelF32(in)};
+        }
+        palette.push_back(p);
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            input.at(x, y) = palette[in.more() ? in.u8() % palette.size() : (x * 7 + y * 3) % palette.size()];
+    const std::vector<uint8_t> before = input.bytes;
+
+    MemoryEnv env;
+    CheckedTrace<typename D::Weight> trace{
+        w, h, sizeof(P) == 16 ? typename D::Weight(1) : typename D::Weight(65535)};
+    if (runKernelFrame<D, K>(input.cview(), output.view(), s, rule, env, trace) != PF_Err_NONE) broken();
+    if (input.bytes != before || !output.guardsIntact()) broken();
+    if (env.allocations != env.disposals) broken();
+}
+
+template <class D>
+void runDepth(Input& in, int mode, int w, int h, int inPad, int outPad, AntiAliasSettings s, EdgeRule rule) {
+    s.colorkeyEnable = mode != 0;
+    s.colorkeyInvert = mode == 2;
+    if (mode == 0) runCase<D, KeyOff>(in, w, h, inPad, outPad, s, rule);
+    if (mode == 1) runCase<D, KeyOn>(in, w, h, inPad, outPad, s, rule);
+    if (mode == 2) runCase<D, KeyInverted>(in, w, h, inPad, outPad, s, rule);
+}
+
+}  // namespace
+}  // namespace aa::test
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace aa;
+    test::Input in(data, size);
+    const uint8_t choice = in.u8();
+    const int depth = choice % 3;
+    const int mode = (choice / 3) % 3;
+    const EdgeRule rule = (choice / 9) % 2 ? opaqueOnly : withTransparent;
+    const int w = 1 + in.u8() % 48;
+    const int h = 1 + in.u8() % 48;
+    const uint8_t pads = in.u8();
+    const AntiAliasSettings s = test::readSettings(in);
+    if (depth == 0) test::runDepth<Depth8>(in, mode, w, h, pads & 7, pads >> 5, s, rule);
+    if (depth == 1) test::runDepth<Depth16>(in, mode, w, h, pads & 7, pads >> 5, s, rule);
+    if (depth == 2) test::runDepth<DepthF32>(in, mode, w, h, pads & 7, pads >> 5, s, rule);
+    return 0;
+}
