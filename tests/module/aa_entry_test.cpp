@@ -1,0 +1,207 @@
+// The module's face to the host: its PiPL, what GLOBAL_SETUP reports, the
+// command table and the about text.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "aa_module_session.h"
+
+namespace {
+
+using namespace aatest;
+using testhost::Pipl;
+
+// Little-endian byte writer for the expected PiPL.
+struct Bytes {
+    std::vector<uint8_t> b;
+    void u16(uint16_t v) {
+        b.push_back(v & 0xFF);
+        b.push_back(v >> 8);
+    }
+    void u32(uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back((v >> (8 * i)) & 0xFF);
+    }
+    void text(const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
+    void zeros(int n) { b.insert(b.end(), n, 0); }
+    // One property: '8BIM', key, id 0, length, data padded to 4 bytes.
+    void property(const char* key, const std::vector<uint8_t>& data) {
+        u32(PF_FourCC('8', 'B', 'I', 'M'));
+        u32(PF_FourCC(key[0], key[1], key[2], key[3]));
+        u32(0);
+        u32(static_cast<uint32_t>(data.size()));
+        b.insert(b.end(), data.begin(), data.end());
+        zeros((4 - data.size() % 4) % 4);
+    }
+};
+
+std::vector<uint8_t> le32(uint32_t v) {
+    Bytes d;
+    d.u32(v);
+    return d.b;
+}
+std::vector<uint8_t> shorts(uint16_t a, uint16_t b) {
+    Bytes d;
+    d.u16(a);
+    d.u16(b);
+    return d.b;
+}
+std::vector<uint8_t> lengthPrefixed(const std::string& s, int padding) {
+    Bytes d;
+    d.b.push_back(static_cast<uint8_t>(s.size()));
+    d.text(s);
+    d.zeros(padding);
+    return d.b;
+}
+
+// The property table of the effect, written out independently of the .rc.
+std::vector<uint8_t> expectedPipl() {
+    Bytes p;
+    p.u16(1);
+    p.u32(0);
+    p.u32(12);
+    p.property("kind", le32(PF_FourCC('e', 'F', 'K', 'T')));
+    p.property("name", lengthPrefixed("anti-aliasing", 2));
+    p.property("catg", lengthPrefixed("TALMO", 2));
+    Bytes entry;
+    entry.text("EntryPointFunc");
+    entry.zeros(2);
+    p.property("8664", entry.b);
+    p.property("ePVR", shorts(2, 0));
+    p.property("eSVR", shorts(13, 0));
+    p.property("eVER", le32(0x00084601));
+    p.property("eINF", {0, 0});
+    p.property("eGLO", le32(0x06000030));
+    p.property("eGL2", le32(0x00001418));
+    p.property("eMNA", lengthPrefixed("TALMO ANTI-ALIASING", 0));
+    p.property("aeFL", le32(0));
+    return p.b;
+}
+
+TEST_F(ModuleTest, PiplIsByteExactAndMatchesGlobalSetup) {
+    const std::vector<uint8_t>& bytes = copy.module().piplBytes();
+    ASSERT_EQ(bytes.size(), 294u);
+    EXPECT_EQ(bytes, expectedPipl());
+
+    const Pipl pipl = copy.module().pipl();
+    EXPECT_EQ(pipl.trailingBytes(), 0u);
+    EXPECT_EQ(pipl.kind(), testhost::kPiplKindEffect);
+    EXPECT_EQ(pipl.name(), "anti-aliasing");
+    EXPECT_EQ(pipl.category(), "TALMO");
+    EXPECT_EQ(pipl.entryPoint(), "EntryPointFunc");
+    EXPECT_EQ(pipl.matchName(), "TALMO ANTI-ALIASING");
+
+    Instance fx(copy);
+    ASSERT_EQ(fx.session.globalSetup(), kNone);
+    const testhost::GlobalSetupInfo& info = fx.session.globalInfo();
+    EXPECT_EQ(info.myVersion, 0x00084601u);
+    EXPECT_EQ(static_cast<uint32_t>(info.outFlags), 0x06000030u);
+    EXPECT_EQ(static_cast<uint32_t>(info.outFlags2), 0x00001418u);
+    EXPECT_EQ(info.myVersion, pipl.version());
+    EXPECT_EQ(static_cast<uint32_t>(info.outFlags), pipl.globalFlags());
+    EXPECT_EQ(static_cast<uint32_t>(info.outFlags2), pipl.globalFlags2());
+    // No global data is kept with the host.
+    EXPECT_EQ(fx.session.lastOutData().global_data, nullptr);
+}
+
+// Commands the module answers; every other number is answered 0 untouched.
+const std::set<PF_Cmd> kHandled = {
+    PF_Cmd_ABOUT,
+    PF_Cmd_GLOBAL_SETUP,
+    PF_Cmd_PARAMS_SETUP,
+    PF_Cmd_SEQUENCE_SETUP,
+    PF_Cmd_SEQUENCE_RESETUP,
+    PF_Cmd_SEQUENCE_FLATTEN,
+    PF_Cmd_SEQUENCE_SETDOWN,
+    PF_Cmd_DO_DIALOG,
+    PF_Cmd_RENDER,
+    PF_Cmd_USER_CHANGED_PARAM,
+    PF_Cmd_UPDATE_PARAMS_UI,
+    PF_Cmd_SMART_PRE_RENDER,
+    PF_Cmd_SMART_RENDER,
+};
+
+TEST_F(ModuleTest, UnlistedCommandsAnswerZeroAndTouchNothing) {
+    testhost::Host host;
+    PF_InData in = host.makeInData();
+    for (PF_Cmd cmd = 0; cmd <= 30; ++cmd) {
+        if (kHandled.count(cmd)) continue;
+        PF_OutData out;
+        std::memset(&out, 0xA5, sizeof out);
+        PF_OutData before = out;
+        PF_InData inBefore = in;
+        EXPECT_EQ(copy.module().entry()(cmd, &in, &out, nullptr, nullptr, nullptr), kNone)
+            << "command " << cmd;
+        EXPECT_EQ(std::memcmp(&out, &before, sizeof out), 0) << "command " << cmd;
+        EXPECT_EQ(std::memcmp(&in, &inBefore, sizeof in), 0) << "command " << cmd;
+        // Not even in_data is needed.
+        EXPECT_EQ(copy.module().entry()(cmd, nullptr, nullptr, nullptr, nullptr, nullptr), kNone);
+    }
+    EXPECT_TRUE(host.suites().counts().empty());
+    EXPECT_EQ(host.handles().stats().allocations, 0);
+}
+
+TEST_F(ModuleTest, EveryHandledCommandNeedsTheBasicSuite) {
+    // Without a basic suite each handler's suite handler throws 516, which the
+    // entry point answers; SEQUENCE_SETDOWN without sequence data needs none.
+    Instance fx(copy);
+    ASSERT_EQ(fx.session.setUp(), kNone);
+    fx.session.setInDataHook([](PF_Cmd, PF_InData& in) {
+        in.pica_basicP = nullptr;
+        in.sequence_data = nullptr;
+    });
+    testhost::World input(4, 4, 8), output(4, 4, 8);
+    fx.host.params().setInputLayer(input.get());
+    PF_PreRenderInput preIn{};
+    PF_PreRenderOutput preOut{};
+    PF_PreRenderExtra pre{&preIn, &preOut, fx.host.preRenderCallbacks()};
+    PF_SmartRenderInput smartIn{};
+    PF_SmartRenderExtra smart{&smartIn, fx.host.smartRenderCallbacks()};
+    for (PF_Cmd cmd : kHandled) {
+        void* extra = cmd == PF_Cmd_SMART_PRE_RENDER ? static_cast<void*>(&pre)
+                      : cmd == PF_Cmd_SMART_RENDER   ? static_cast<void*>(&smart)
+                                                     : nullptr;
+        const PF_Err expected = cmd == PF_Cmd_SEQUENCE_SETDOWN ? kNone : kBadParam;
+        EXPECT_EQ(fx.session.send(cmd, nullptr, output.get(), extra), expected) << "command " << cmd;
+    }
+    fx.host.params().setInputLayer(nullptr);
+}
+
+TEST_F(ModuleTest, GlobalSetupWithoutBasicSuiteLeavesOutDataAlone) {
+    Instance fx(copy);
+    fx.session.setInDataHook([](PF_Cmd, PF_InData& in) { in.pica_basicP = nullptr; });
+    EXPECT_EQ(fx.session.globalSetup(), kBadParam);
+    EXPECT_EQ(fx.session.lastOutData().my_version, 0u);
+    EXPECT_EQ(fx.session.lastOutData().out_flags, 0);
+    EXPECT_EQ(fx.session.lastOutData().out_flags2, 0);
+}
+
+TEST_F(ModuleTest, AboutTextWithAndWithoutShift) {
+    Instance fx(copy);
+    const std::string notice = "Copyright (C) 2024 TALMO. All rights reserved.";
+
+    fx.host.setShiftHeld(false);
+    EXPECT_EQ(fx.session.about(), "anti-aliasing 1.0.8 \r\r" + notice);
+    EXPECT_EQ(fx.session.lastError(), kNone);
+
+    fx.host.setShiftHeld(true);
+    EXPECT_EQ(fx.session.about(), "anti-aliasing 1.0.8 Release (build:1) \r\r" + notice);
+    EXPECT_EQ(fx.session.lastError(), kNone);
+    fx.host.setShiftHeld(false);
+
+    EXPECT_EQ(fx.host.truncatedReturnMessages(), 0);
+    EXPECT_TRUE(fx.host.suites().balanced());
+}
+
+TEST_F(ModuleTest, AboutWithoutAnsiSuiteIsABadCallbackParameter) {
+    Instance fx(copy);
+    fx.host.settings().removeSuite(kPFANSISuite, kPFANSISuiteVersion1);
+    fx.session.about();
+    EXPECT_EQ(fx.session.lastError(), kBadParam);
+    EXPECT_EQ(fx.session.returnMessage(), "");
+}
+
+}  // namespace
