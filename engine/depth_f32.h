@@ -43,18 +43,21 @@ struct DepthF32 {
 
     // Steps: 50 / (the integer divisor), the integer step over 65535, untruncated.
     static RunWeight<Weight> edgeRun(int length, int strength, int bias) {
-        return start(edgeRunMax, 50.0f / static_cast<float>(runDivisor(strength, int64_t{length} + 1)), bias);
+        return startRunWeight<Weight>(
+            edgeRunMax, 50.0f / static_cast<float>(runDivisor(strength, int64_t{length} + 1)), bias);
     }
     static RunWeight<Weight> stairRun(int count, int softness, int stairBias) {
-        return start(stairRunMax,
-                     (50.0f / static_cast<float>(runDivisor(softness, int64_t{count} + 1))) * 2.0f,
-                     stairBias);
+        return startRunWeight<Weight>(
+            stairRunMax, (50.0f / static_cast<float>(runDivisor(softness, int64_t{count} + 1))) * 2.0f,
+            stairBias);
     }
     static RunWeight<Weight> cornerNear(int n, int softness, int bias) {
-        return start(cornerNearMax, 50.0f / static_cast<float>(runDivisor(softness, n)), bias);
+        return startRunWeight<Weight>(cornerNearMax, 50.0f / static_cast<float>(runDivisor(softness, n)),
+                                      bias);
     }
     static RunWeight<Weight> cornerFar(int n, int softness, int bias) {
-        return start(cornerFarMax, 50.0f / static_cast<float>(runDivisor(softness, n)), bias);
+        return startRunWeight<Weight>(cornerFarMax, 50.0f / static_cast<float>(runDivisor(softness, n)),
+                                      bias);
     }
 
     static KernelSettings<DepthF32> scale(const AntiAliasSettings& s, EdgeRule rule) {
@@ -69,16 +72,6 @@ struct DepthF32 {
     static void blend(Pixel& dst, const Pixel& src, Weight w) { blendPixelF32(dst, src, w); }
     static void isolatedAverage(Pixel& centre, const Neighbour<Pixel>* n, int count, Weight q) {
         isolatedAverageFloat<false>(centre, n, count, q);
-    }
-
-  private:
-    static RunWeight<Weight> start(Weight max, Weight step, int bias) {
-        RunWeight<Weight> w;
-        w.max = max;
-        w.current = max;
-        w.step = step;
-        w.bias = bias;
-        return w;
     }
 };
 

@@ -29,36 +29,28 @@ struct IntegerWeights {
 
     // An edge run of length g with run strength s.
     static RunWeight<Weight> edgeRun(int length, int strength, int bias) {
-        return start(edgeRunMax, static_cast<Weight>(3276700 / runDivisor(strength, int64_t{length} + 1)),
-                     bias);
+        return startRunWeight<Weight>(
+            edgeRunMax, static_cast<Weight>(3276700 / runDivisor(strength, int64_t{length} + 1)), bias);
     }
 
     // A stair run of count k (already compressed).
     static RunWeight<Weight> stairRun(int count, int softness, int stairBias) {
-        return start(stairRunMax,
-                     static_cast<Weight>(2 * (3276700 / runDivisor(softness, int64_t{count} + 1))),
-                     stairBias);
+        return startRunWeight<Weight>(
+            stairRunMax, static_cast<Weight>(2 * (3276700 / runDivisor(softness, int64_t{count} + 1))),
+            stairBias);
     }
 
     // The near and far states of a diagonal staircase of length n.
     static RunWeight<Weight> cornerNear(int n, int softness, int bias) {
-        return start(cornerNearMax, cornerStep(n, softness), bias);
+        return startRunWeight<Weight>(cornerNearMax, cornerStep(n, softness), bias);
     }
     static RunWeight<Weight> cornerFar(int n, int softness, int bias) {
-        return start(cornerFarMax, cornerStep(n, softness), bias);
+        return startRunWeight<Weight>(cornerFarMax, cornerStep(n, softness), bias);
     }
 
   private:
     static Weight cornerStep(int n, int softness) {
         return static_cast<Weight>(3276700 / runDivisor(softness, n));
-    }
-    static RunWeight<Weight> start(Weight max, Weight step, int bias) {
-        RunWeight<Weight> w;
-        w.max = max;
-        w.current = max;
-        w.step = step;
-        w.bias = bias;
-        return w;
     }
 };
 

@@ -67,4 +67,15 @@ inline int64_t runDivisor(int strength, int64_t length) {
     return product < 1 ? 1 : product;
 }
 
+// A fresh run: stop clear, current at max.
+template <class W>
+RunWeight<W> startRunWeight(W max, W step, int bias) {
+    RunWeight<W> w;
+    w.max = max;
+    w.current = max;
+    w.step = step;
+    w.bias = bias;
+    return w;
+}
+
 }  // namespace aa
