@@ -57,6 +57,21 @@ PF_Handle HandleLedger::newHandle(A_u_longlong size) {
     return add(std::move(block));
 }
 
+// The live block of h, or null after counting the fault: an unknown handle,
+// or a disposed one (counted into whenDisposed).
+HandleLedger::Block* HandleLedger::liveBlock(PF_Handle h, int64_t& whenDisposed) {
+    Block* b = find(h);
+    if (!b) {
+        ++stats_.unknownHandles;
+        return nullptr;
+    }
+    if (!b->live) {
+        ++whenDisposed;
+        return nullptr;
+    }
+    return b;
+}
+
 PF_Handle HandleLedger::makeHandle(const std::vector<uint8_t>& bytes) {
     PF_Handle h = newHandleUnfaulted(bytes.size());
     if (h && !bytes.empty()) std::memcpy(*reinterpret_cast<void**>(h), bytes.data(), bytes.size());
@@ -75,15 +90,8 @@ PF_Handle HandleLedger::newHandleUnfaulted(A_u_longlong size) {
 
 void* HandleLedger::lock(PF_Handle h) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Block* b = find(h);
-    if (!b) {
-        ++stats_.unknownHandles;
-        return nullptr;
-    }
-    if (!b->live) {
-        ++stats_.useAfterFree;
-        return nullptr;
-    }
+    Block* b = liveBlock(h, stats_.useAfterFree);
+    if (!b) return nullptr;
     if (lockFault_.trip()) {
         ++stats_.failedLocks;
         return nullptr;
@@ -95,15 +103,8 @@ void* HandleLedger::lock(PF_Handle h) {
 
 void HandleLedger::unlock(PF_Handle h) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Block* b = find(h);
-    if (!b) {
-        ++stats_.unknownHandles;
-        return;
-    }
-    if (!b->live) {
-        ++stats_.useAfterFree;
-        return;
-    }
+    Block* b = liveBlock(h, stats_.useAfterFree);
+    if (!b) return;
     if (b->locks == 0) {
         ++stats_.unbalancedUnlocks;
         return;
@@ -114,15 +115,8 @@ void HandleLedger::unlock(PF_Handle h) {
 
 void HandleLedger::dispose(PF_Handle h) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Block* b = find(h);
-    if (!b) {
-        ++stats_.unknownHandles;
-        return;
-    }
-    if (!b->live) {
-        ++stats_.doubleFrees;
-        return;
-    }
+    Block* b = liveBlock(h, stats_.doubleFrees);
+    if (!b) return;
     if (b->locks > 0) {
         ++stats_.disposedWhileLocked;
         --stats_.lockedNow;
@@ -138,30 +132,16 @@ void HandleLedger::dispose(PF_Handle h) {
 
 A_u_longlong HandleLedger::size(PF_Handle h) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Block* b = find(h);
-    if (!b) {
-        ++stats_.unknownHandles;
-        return 0;
-    }
-    if (!b->live) {
-        ++stats_.useAfterFree;
-        return 0;
-    }
+    Block* b = liveBlock(h, stats_.useAfterFree);
+    if (!b) return 0;
     return b->size;
 }
 
 PF_Err HandleLedger::resize(A_u_longlong newSize, PF_Handle* h) {
     if (!h) return PF_Err_BAD_CALLBACK_PARAM;
     std::lock_guard<std::mutex> lock(mutex_);
-    Block* b = find(*h);
-    if (!b) {
-        ++stats_.unknownHandles;
-        return PF_Err_BAD_CALLBACK_PARAM;
-    }
-    if (!b->live) {
-        ++stats_.useAfterFree;
-        return PF_Err_BAD_CALLBACK_PARAM;
-    }
+    Block* b = liveBlock(*h, stats_.useAfterFree);
+    if (!b) return PF_Err_BAD_CALLBACK_PARAM;
     if (newSize > kMaxHandleBytes) return PF_Err_OUT_OF_MEMORY;
     void* data = ::operator new(newSize ? newSize : 1, std::nothrow);
     if (!data) return PF_Err_OUT_OF_MEMORY;

@@ -73,7 +73,8 @@ class HandleLedger {
 
   private:
     struct Block;
-    Block* find(PF_Handle h) const;  // live or dead, null if never made
+    Block* find(PF_Handle h) const;                        // live or dead, null if never made
+    Block* liveBlock(PF_Handle h, int64_t& whenDisposed);  // caller holds mutex_
     PF_Handle newHandleUnfaulted(A_u_longlong size);
     PF_Handle add(std::unique_ptr<Block> block);
 
