@@ -1,0 +1,27 @@
+// The masked pixel passes besides the blur: masked copy, brightness table,
+// Extract and the 8/16-bit conversions. Each fills a pass context on the render
+// thread and runs its depth's row callback once through iterate_generic.
+#pragma once
+
+#include "blur/key_mask.h"
+#include "host_api.h"
+
+namespace blur {
+
+// The head every pass context of the blur begins with, then the masked
+// passes' own flag.
+struct MaskedPassContext {
+    PF_EffectWorld* destination = nullptr;
+    PF_EffectWorld* source = nullptr;  // null for Extract, which works in place
+    PF_Rect rect{0, 0, 0, 0};
+    KeyMask keyMask;
+    unsigned char clearOutside = 0;  // 1: unmarked pixels become 0 in all channels
+};
+
+// Row callbacks of the masked copy (refcon: what runPass hands the host for a
+// MaskedPassContext). The blur drivers run them for "Blur Repeat Num" 0.
+PF_Err copyMaskedRows8(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+PF_Err copyMaskedRows16(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+PF_Err copyMaskedRowsF32(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+
+}  // namespace blur
