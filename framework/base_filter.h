@@ -46,6 +46,13 @@ class BaseFilter {
 
     // Shared by render and smart render.
     PF_Err callRenderBody(RenderContext* context);
+
+  protected:
+    // SMART_PRE_RENDER on a copy of the host's output request, with its
+    // preserve_rgb_of_zero_alpha set when preserveZeroAlphaRgb is true (the
+    // one thing an effect's override changes).
+    PF_Err smartPreRenderWith(PF_InData* in_data, PF_OutData* out_data, PF_PreRenderExtra* extra,
+                              bool preserveZeroAlphaRgb);
 };
 
 }  // namespace framework
