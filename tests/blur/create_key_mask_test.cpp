@@ -12,48 +12,10 @@
 
 #include "blur/key_distance.h"
 #include "blur_test_support.h"
-#include "color_hls.h"
+#include "key_rule_reference.h"
 
 namespace blur::test {
 namespace {
-
-// The rule written out: the pixel's colour in 8 bits, its hue, lightness and
-// saturation by the host's formula, and its distance to each key.
-int reference8(uint8_t v) {
-    return v;
-}
-int reference8(uint16_t v) {
-    return static_cast<int>((static_cast<unsigned>(v) * 255u + 16384u) / 32768u) & 0xFF;
-}
-int reference8(float v) {
-    const double x = std::trunc(static_cast<double>(v * 255.0f) + 0.5);
-    if (std::isnan(x)) return 0;
-    const long long n = x > 2147483647.0 ? 2147483647LL : x < -2147483648.0 ? -2147483648LL : (long long)(x);
-    return static_cast<int>(((n % 256) + 256) % 256);
-}
-
-template <class P>
-bool referenceMarked(const P& p, const KeyList& keys) {
-    PF_Pixel rgb{255, static_cast<A_u_char>(reference8(p.r)), static_cast<A_u_char>(reference8(p.g)),
-                 static_cast<A_u_char>(reference8(p.b))};
-    PF_HLS_Pixel hls;
-    testhost::rgbToHls(rgb, hls);
-    for (const KeyColor& k : keys) {
-        long long dh = std::llabs((long long)hls[0] - k.hue);
-        if (dh > 180 * 65536) dh = 360 * 65536 - dh;
-        const long long d = (std::llabs((long long)hls[1] - k.lightness) +
-                             std::llabs((long long)hls[2] - k.saturation) + dh / 128) /
-                            8;
-        if (d <= k.tolerance) return true;
-    }
-    return false;
-}
-
-KeyColor keyOf(A_u_char r, A_u_char g, A_u_char b, int tolerance) {
-    PF_HLS_Pixel hls;
-    testhost::rgbToHls(PF_Pixel{255, r, g, b}, hls);
-    return KeyColor{hls[0], hls[1], hls[2], tolerance};
-}
 
 // Keys taken from pixels of the frame itself, so that each marks something.
 template <class P>
