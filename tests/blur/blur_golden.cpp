@@ -4,36 +4,24 @@
 // build must print the same list: the committed golden_digests.txt.
 //   blur_golden              print the list (header included)
 //   blur_golden --check F    compare with list file F; exit 1 on any difference
-#include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/pixels.h"
 // After the engine's pixel views, which the digest reads.
 #include "frame_digest.h"
+#include "golden_list.h"
 #include "pipeline_run.h"
 #include "share/AEUtil/ae_exception.h"
 
 namespace blur::test {
 namespace {
 
-struct Line {
-    std::string name;
-    std::string digest;
-};
-
-std::string hex(uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
-}
+using aa::test::GoldenLine;
+using aa::test::hexDigest;
 
 template <class P>
-void renderAll(const std::string& depth, std::vector<Line>& lines) {
+void renderAll(const std::string& depth, std::vector<GoldenLine>& lines) {
     for (const RenderCase& rc : kRenderCases) {
         framework::RenderContext values = defaultValues();
         testhost::HostSettings settings = hostWithThreads(4);
@@ -49,12 +37,12 @@ void renderAll(const std::string& depth, std::vector<Line>& lines) {
         digest.addU32(static_cast<uint32_t>(err));
         digest.addPixels(aa::PixelView<P>{run.output.row(0), run.output.rowbytes(), run.output.width(),
                                           run.output.height()});
-        lines.push_back({depth + "." + rc.name, hex(digest.value())});
+        lines.push_back({depth + "." + rc.name, hexDigest(digest.value())});
     }
 }
 
-std::vector<Line> renderCases() {
-    std::vector<Line> lines;
+std::vector<GoldenLine> renderCases() {
+    std::vector<GoldenLine> lines;
     renderAll<aa::Pixel8>("8", lines);
     renderAll<aa::Pixel16>("16", lines);
     renderAll<aa::PixelF32>("f32", lines);
@@ -69,57 +57,9 @@ const char kHeader[] =
     "# is intended, regenerate with the native build:\n"
     "#   build/<dir>/tests/blur/blur_golden > tests/blur/golden_digests.txt\n";
 
-int check(const char* path, const std::vector<Line>& lines) {
-    std::ifstream file(path);
-    if (!file) {
-        std::cerr << "blur_golden: cannot read " << path << "\n";
-        return 2;
-    }
-    std::map<std::string, std::string> expected;
-    std::string text;
-    while (std::getline(file, text)) {
-        while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
-            text.pop_back();
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream fields(text);
-        std::string name, digest;
-        fields >> name >> digest;
-        expected[name] = digest;
-    }
-    int failures = 0;
-    for (const Line& l : lines) {
-        const auto it = expected.find(l.name);
-        if (it == expected.end()) {
-            std::cerr << "not in the list: " << l.name << " " << l.digest << "\n";
-            ++failures;
-            continue;
-        }
-        if (it->second != l.digest) {
-            std::cerr << "changed: " << l.name << " expected " << it->second << " got " << l.digest << "\n";
-            ++failures;
-        }
-        expected.erase(it);
-    }
-    for (const auto& [name, digest] : expected) {
-        std::cerr << "no longer rendered: " << name << "\n";
-        ++failures;
-    }
-    std::cout << lines.size() << " cases, " << failures << " differences\n";
-    return failures == 0 ? 0 : 1;
-}
-
 }  // namespace
 }  // namespace blur::test
 
 int main(int argc, char** argv) {
-    const std::vector<blur::test::Line> lines = blur::test::renderCases();
-    if (argc == 3 && std::string(argv[1]) == "--check") return blur::test::check(argv[2], lines);
-    if (argc != 1) {
-        std::cerr << "usage: blur_golden [--check digests.txt]\n";
-        return 2;
-    }
-    std::cout << blur::test::kHeader;
-    for (const blur::test::Line& l : lines)
-        std::cout << l.name << " " << l.digest << "\n";
-    return 0;
+    return aa::test::goldenMain("blur_golden", blur::test::kHeader, argc, argv, blur::test::renderCases());
 }
