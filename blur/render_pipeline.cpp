@@ -164,6 +164,9 @@ PF_Err renderPipeline(framework::RenderContext* context) {
     if (input->width != output->width || input->height != output->height) return PF_Err_BAD_CALLBACK_PARAM;
     const int width = input->width, height = input->height;
     if (width <= 0 || height <= 0) return PF_Err_NONE;
+    // Rows too short for the format's pixels, or no pixels at all.
+    const PF_Rect frame{0, 0, width, height};
+    if (!rectFits<P>(input, frame) || !rectFits<P>(output, frame)) return PF_Err_BAD_CALLBACK_PARAM;
 
     const PipelineSettings settings = pipelineSettings(*context, downsampleFactor(*in));
     if (!settings.work) return copyWorld(in, input, output);

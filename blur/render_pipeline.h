@@ -11,7 +11,7 @@ namespace blur {
 // P: aa::Pixel8, Pixel16 or PixelF32, the frame's pixels. Reads the context
 // (never writes it) and the input world, writes the output world; 0 or the
 // first error. PF_Err_BAD_CALLBACK_PARAM, nothing written, when the worlds
-// are missing or differ in size. Throws AEUtil::AEException when a work
+// are missing, differ in size or have rows too short for P. Throws AEUtil::AEException when a work
 // world cannot be made, std::bad_alloc without memory, the long
 // PF_Err_BAD_CALLBACK_PARAM without "PF World Transform Suite" 1.
 template <class P>

@@ -97,6 +97,21 @@ TYPED_TEST(PipelineFaults, WorldsOfDifferentSizeAre516WithTheOutputUntouched) {
     }
 }
 
+TYPED_TEST(PipelineFaults, WorldsOfASmallerPixelAre516WithTheOutputUntouched) {
+    using P = TypeParam;
+    if constexpr (sizeof(P) > 4) {
+        PipelineRun<P> run(hostWithThreads(2), 10, 8);
+        // An 8-bit world with no row padding: its rows hold fewer bytes than P needs.
+        run.output = testhost::World(10, 8, 8, testhost::WorldLayout{.paddingBytes = 0, .guardBytes = 64});
+        fillRandom<aa::Pixel8>(run.output, 3);
+        const testhost::World before = run.output.clone();
+        EXPECT_EQ(run.render(busyValues()), PF_Err_BAD_CALLBACK_PARAM);
+        EXPECT_TRUE(run.output.samePixels(before));
+        EXPECT_EQ(run.host.worlds().stats().made, 0);  // refused before anything runs
+        EXPECT_TRUE(run.clean());
+    }
+}
+
 TYPED_TEST(PipelineFaults, FramesOf32768And65536ColumnsRender) {
     using P = TypeParam;
     framework::RenderContext values = defaultValues();
