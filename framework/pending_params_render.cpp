@@ -12,7 +12,8 @@ int paramIndexCounter() {
     return 1;
 }
 
-PF_Err BaseFilter::paramsSetup(PF_InData*, PF_OutData*, PF_ParamDef*[], PF_LayerDef*) {
+PF_Err BaseFilter::paramsSetup(PF_InData*, PF_OutData* out_data, PF_ParamDef*[], PF_LayerDef*) {
+    if (out_data) out_data->num_params = paramIndexCounter();
     return PF_Err_NONE;
 }
 

@@ -17,21 +17,11 @@ using testhost::Pipl;
 
 // The property table of the effect, written out independently of the .rc.
 std::vector<uint8_t> expectedPipl() {
-    PiplBytes p;
-    p.header(12);
-    p.property("kind", le32(PF_FourCC('e', 'F', 'K', 'T')));
-    p.property("name", lengthPrefixed("anti-aliasing", 2));
-    p.property("catg", lengthPrefixed("TALMO", 2));
-    p.property("8664", terminated("EntryPointFunc", 1));
-    p.property("ePVR", shorts(2, 0));
-    p.property("eSVR", shorts(13, 0));
-    p.property("eVER", le32(0x00084601));
-    p.property("eINF", {0, 0});
-    p.property("eGLO", le32(0x06000030));
-    p.property("eGL2", le32(0x00001418));
-    p.property("eMNA", lengthPrefixed("TALMO ANTI-ALIASING", 0));
-    p.property("aeFL", le32(0));
-    return p.b;
+    return effectPiplBytes({.name = "anti-aliasing",
+                            .version = 0x00084601,
+                            .outFlags = 0x06000030,
+                            .outFlags2 = 0x00001418,
+                            .matchName = "TALMO ANTI-ALIASING"});
 }
 
 TEST_F(ModuleTest, PiplIsByteExactAndMatchesGlobalSetup) {

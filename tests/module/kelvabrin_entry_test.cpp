@@ -13,21 +13,11 @@ using namespace aatest;
 
 // The property table of the effect, written out independently of the .rc.
 std::vector<uint8_t> expectedPipl() {
-    PiplBytes p;
-    p.header(12);
-    p.property("kind", le32(PF_FourCC('e', 'F', 'K', 'T')));
-    p.property("name", lengthPrefixed("Kelvabrin", 2));
-    p.property("catg", lengthPrefixed("TALMO", 2));
-    p.property("8664", terminated("EntryPointFunc", 1));
-    p.property("ePVR", shorts(2, 0));
-    p.property("eSVR", shorts(13, 0));
-    p.property("eVER", le32(0x00081602));
-    p.property("eINF", {0, 0});
-    p.property("eGLO", le32(0x06000470));
-    p.property("eGL2", le32(0x00001498));
-    p.property("eMNA", lengthPrefixed("TALMO KELVABRIN", 0));
-    p.property("aeFL", le32(0));
-    return p.b;
+    return effectPiplBytes({.name = "Kelvabrin",
+                            .version = 0x00081602,
+                            .outFlags = 0x06000470,
+                            .outFlags2 = 0x00001498,
+                            .matchName = "TALMO KELVABRIN"});
 }
 
 TEST_F(ModuleTest, KelvabrinPiplIsByteExactAndMatchesGlobalSetup) {

@@ -50,20 +50,45 @@ inline std::vector<uint8_t> shorts(uint16_t a, uint16_t b) {
     d.u16(b);
     return d.b;
 }
-// A length byte, the characters, then padding zero bytes.
-inline std::vector<uint8_t> lengthPrefixed(const std::string& s, int padding) {
+// A counted string: a length byte and the characters, zero-filled to a
+// multiple of 4 bytes (the fill is part of the data).
+inline std::vector<uint8_t> countedString(const std::string& s) {
     PiplBytes d;
     d.b.push_back(static_cast<uint8_t>(s.size()));
     d.text(s);
-    d.zeros(padding);
+    d.zeros(static_cast<int>((4 - d.b.size() % 4) % 4));
     return d.b;
 }
-// The text, its terminator and padding zero bytes.
-inline std::vector<uint8_t> terminated(const std::string& s, int padding) {
-    PiplBytes d;
-    d.text(s);
-    d.zeros(1 + padding);
-    return d.b;
+
+// What tells one effect's PiPL from another's.
+struct EffectPipl {
+    std::string name;
+    uint32_t version = 0;
+    uint32_t outFlags = 0;
+    uint32_t outFlags2 = 0;
+    std::string matchName;
+};
+
+// The twelve properties of an effect module's PiPL, in the host's order.
+inline std::vector<uint8_t> effectPiplBytes(const EffectPipl& e) {
+    PiplBytes p;
+    p.header(12);
+    p.property("kind", le32(PF_FourCC('e', 'F', 'K', 'T')));
+    p.property("name", countedString(e.name));
+    p.property("catg", countedString("TALMO"));
+    PiplBytes entry;
+    entry.text("EntryPointFunc");
+    entry.zeros(2);  // the terminator and one more zero byte
+    p.property("8664", entry.b);
+    p.property("ePVR", shorts(2, 0));
+    p.property("eSVR", shorts(13, 0));
+    p.property("eVER", le32(e.version));
+    p.property("eINF", {0, 0});
+    p.property("eGLO", le32(e.outFlags));
+    p.property("eGL2", le32(e.outFlags2));
+    p.property("eMNA", countedString(e.matchName));
+    p.property("aeFL", le32(0));
+    return p.b;
 }
 
 }  // namespace aatest
