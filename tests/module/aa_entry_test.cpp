@@ -8,44 +8,21 @@
 #include <vector>
 
 #include "aa_module_session.h"
-#include "pipl_bytes.h"
+#include "effect_pipl.h"
 
 namespace {
 
 using namespace aatest;
-using testhost::Pipl;
-
-// The property table of the effect, written out independently of the .rc.
-std::vector<uint8_t> expectedPipl() {
-    return effectPiplBytes({.name = "anti-aliasing",
-                            .version = 0x00084601,
-                            .outFlags = 0x06000030,
-                            .outFlags2 = 0x00001418,
-                            .matchName = "TALMO ANTI-ALIASING"});
-}
 
 TEST_F(ModuleTest, PiplIsByteExactAndMatchesGlobalSetup) {
-    const std::vector<uint8_t>& bytes = copy.module().piplBytes();
-    ASSERT_EQ(bytes.size(), 294u);
-    EXPECT_EQ(bytes, expectedPipl());
-
-    const Pipl pipl = copy.module().pipl();
-    EXPECT_EQ(pipl.trailingBytes(), 0u);
-    EXPECT_EQ(pipl.kind(), testhost::kPiplKindEffect);
-    EXPECT_EQ(pipl.name(), "anti-aliasing");
-    EXPECT_EQ(pipl.category(), "TALMO");
-    EXPECT_EQ(pipl.entryPoint(), "EntryPointFunc");
-    EXPECT_EQ(pipl.matchName(), "TALMO ANTI-ALIASING");
-
     Instance fx(copy);
-    ASSERT_EQ(fx.session.globalSetup(), kNone);
-    const testhost::GlobalSetupInfo& info = fx.session.globalInfo();
-    EXPECT_EQ(info.myVersion, 0x00084601u);
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags), 0x06000030u);
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags2), 0x00001418u);
-    EXPECT_EQ(info.myVersion, pipl.version());
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags), pipl.globalFlags());
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags2), pipl.globalFlags2());
+    expectPiplAndGlobalSetup(copy, fx,
+                             {.name = "anti-aliasing",
+                              .version = 0x00084601,
+                              .outFlags = 0x06000030,
+                              .outFlags2 = 0x00001418,
+                              .matchName = "TALMO ANTI-ALIASING"},
+                             294);
     // No global data is kept with the host.
     EXPECT_EQ(fx.session.lastOutData().global_data, nullptr);
 }

@@ -2,42 +2,23 @@
 // start-up and the commands only its filter answers its own way.
 #include <gtest/gtest.h>
 
-#include <vector>
 
 #include "aa_module_session.h"
-#include "pipl_bytes.h"
+#include "effect_pipl.h"
 
 namespace {
 
 using namespace aatest;
 
-// The property table of the effect, written out independently of the .rc.
-std::vector<uint8_t> expectedPipl() {
-    return effectPiplBytes({.name = "Kelvabrin",
-                            .version = 0x00081602,
-                            .outFlags = 0x06000470,
-                            .outFlags2 = 0x00001498,
-                            .matchName = "TALMO KELVABRIN"});
-}
-
 TEST_F(ModuleTest, KelvabrinPiplIsByteExactAndMatchesGlobalSetup) {
-    const std::vector<uint8_t>& bytes = copy.module().piplBytes();
-    ASSERT_EQ(bytes.size(), 286u);
-    EXPECT_EQ(bytes, expectedPipl());
-    const testhost::Pipl pipl = copy.module().pipl();
-    EXPECT_EQ(pipl.trailingBytes(), 0u);
-    EXPECT_EQ(pipl.name(), "Kelvabrin");
-    EXPECT_EQ(pipl.matchName(), "TALMO KELVABRIN");
-
     Instance fx(copy);
-    ASSERT_EQ(fx.session.globalSetup(), kNone);
-    const testhost::GlobalSetupInfo& info = fx.session.globalInfo();
-    EXPECT_EQ(info.myVersion, 0x00081602u);
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags), 0x06000470u);
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags2), 0x00001498u);
-    EXPECT_EQ(info.myVersion, pipl.version());
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags), pipl.globalFlags());
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags2), pipl.globalFlags2());
+    expectPiplAndGlobalSetup(copy, fx,
+                             {.name = "Kelvabrin",
+                              .version = 0x00081602,
+                              .outFlags = 0x06000470,
+                              .outFlags2 = 0x00001498,
+                              .matchName = "TALMO KELVABRIN"},
+                             286);
     EXPECT_EQ(fx.session.globalSetdown(), kNone);
 }
 

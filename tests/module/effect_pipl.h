@@ -1,11 +1,15 @@
-// A little-endian writer for the PiPL bytes a module test expects, written
-// out independently of the module's .rc.
+// The PiPL a module test expects, written out independently of the module's
+// .rc, and the check that the module carries it and that GLOBAL_SETUP
+// reports what it declares.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "aa_module_session.h"
 #include "host_api.h"
 
 namespace aatest {
@@ -89,6 +93,30 @@ inline std::vector<uint8_t> effectPiplBytes(const EffectPipl& e) {
     p.property("eMNA", countedString(e.matchName));
     p.property("aeFL", le32(0));
     return p.b;
+}
+
+// The module's PiPL is byte for byte the table for e (size bytes), its fields
+// read back, and GLOBAL_SETUP on fx reports the PiPL's version and flags.
+inline void expectPiplAndGlobalSetup(ModuleCopy& copy, Instance& fx, const EffectPipl& e, std::size_t size) {
+    const std::vector<uint8_t>& bytes = copy.module().piplBytes();
+    ASSERT_EQ(bytes.size(), size);
+    EXPECT_EQ(bytes, effectPiplBytes(e));
+    const testhost::Pipl pipl = copy.module().pipl();
+    EXPECT_EQ(pipl.trailingBytes(), 0u);
+    EXPECT_EQ(pipl.kind(), testhost::kPiplKindEffect);
+    EXPECT_EQ(pipl.name(), e.name);
+    EXPECT_EQ(pipl.category(), "TALMO");
+    EXPECT_EQ(pipl.entryPoint(), "EntryPointFunc");
+    EXPECT_EQ(pipl.matchName(), e.matchName);
+
+    ASSERT_EQ(fx.session.globalSetup(), PF_Err_NONE);
+    const testhost::GlobalSetupInfo& info = fx.session.globalInfo();
+    EXPECT_EQ(info.myVersion, e.version);
+    EXPECT_EQ(static_cast<uint32_t>(info.outFlags), e.outFlags);
+    EXPECT_EQ(static_cast<uint32_t>(info.outFlags2), e.outFlags2);
+    EXPECT_EQ(info.myVersion, pipl.version());
+    EXPECT_EQ(static_cast<uint32_t>(info.outFlags), pipl.globalFlags());
+    EXPECT_EQ(static_cast<uint32_t>(info.outFlags2), pipl.globalFlags2());
 }
 
 }  // namespace aatest
