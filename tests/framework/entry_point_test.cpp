@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "framework/render_context.h"
+#include "framework/state_guard.h"
 #include "test_effect/test_effect.h"
 #include "testhost.h"
 
@@ -62,7 +65,7 @@ TEST_F(EntryPointTest, ConcurrentFirstCommandsStartTheModuleOnce) {
     EXPECT_EQ(fx.slotCalls[fwtest::kSlotRenderBody].load() - bodies, 8);
 }
 
-TEST_F(EntryPointTest, TeardownNeverRacesWithCommandsOrTheDeleteFunction) {
+TEST_F(EntryPointTest, TeardownNeverRacesWithCommands) {
     std::atomic<int> failures{0};
     runThreads(6, [&](int t) {
         testhost::Session session(host, EntryPointFunc);
@@ -97,6 +100,20 @@ TEST_F(EntryPointTest, EachCommandReportsOnlyItsOwnPendingFailure) {
     });
     fx.body = {};
     EXPECT_EQ(wrong, std::vector<int>(6, 0));
+}
+
+TEST(StateGuardTest, TheDeleteFunctionWaitsWhileTheStateIsHeldAlone) {
+    auto teardown = std::make_unique<framework::ExclusiveStateLock>();
+    std::atomic<bool> deleted{false};
+    std::thread host([&] {
+        framework::deleteRenderContext(new framework::RenderContext);
+        deleted.store(true);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(deleted.load());
+    teardown.reset();
+    host.join();
+    EXPECT_TRUE(deleted.load());
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ TEST_F(KelvabrinSequenceTest, FlattenOfAForeignLiveHandleFlattensTheDefault) {
     ASSERT_EQ(fx.session.sequenceFlatten(), kNone);
     EXPECT_EQ(fx.session.sequenceBytes(), kDefaultFlat);
 
-    // A tagged handle of another size is not one of ours either.
-    fx.session.setFlatSequenceData(withTail(kDefaultLive, Bytes(8, 0x11), 24));
+    // A tagged handle of another size is not one of ours either, whatever its
+    // first 24 bytes hold.
+    fx.session.setFlatSequenceData(withTail(withTail(kDefaultLive, Bytes(8, 0x11), 16), Bytes(8, 0x22), 24));
     ASSERT_EQ(fx.session.sequenceFlatten(), kNone);
     EXPECT_EQ(fx.session.sequenceBytes(), kDefaultFlat);
 }
