@@ -3,9 +3,11 @@
 #include <atomic>
 
 #include "handlers.h"
-#include "locked_handle.h"
 #include "param_indices.h"
 #include "render_frame.h"
+#include "share/locked_handle.h"
+
+using share::LockedHandle;
 
 namespace {
 

@@ -2,8 +2,10 @@
 // values its pre-render recorded, at any of the three depths.
 #include "basic_suite_ref.h"
 #include "handlers.h"
-#include "locked_handle.h"
 #include "render_frame.h"
+#include "share/locked_handle.h"
+
+using share::LockedHandle;
 
 namespace {
 
