@@ -3,8 +3,9 @@
 // Call i of k filters the lines of computeSlice(i, k, T): the rectangle's rows
 // for a row pass, its columns for a column pass. A column pass copies each
 // column's mask bytes and pixels into one scratch block per call and filters
-// the copy; a row pass reads the source row in place. Float passes also take
-// one block of line sums per call. A call whose scratch cannot be had writes
+// the copy; a row pass reads the source row in place. Every call also takes
+// one block of line buffers (flat channel values, counts and window sums). A
+// call whose scratch cannot be had writes
 // nothing and returns PF_Err_OUT_OF_MEMORY; every other outcome is 0.
 #pragma once
 

@@ -6,7 +6,8 @@
 
 #include "blur/blur_line.h"
 #include "blur/blur_passes.h"
-#include "blur/window_sums.h"
+#include "blur/channel_line.h"
+#include "blur/exact_divide.h"
 
 namespace blur {
 
@@ -17,6 +18,7 @@ struct BoxFilter {
         int reach;  // R - 1
         int64_t centreWeight;
         bool usesMean() const { return true; }
+        int margin(int) const { return 0; }
     };
 
     static Taps taps(const Pass& pass, int channel) {
@@ -26,20 +28,30 @@ struct BoxFilter {
     // Float: the mean formed in double from the double window sum, rounded
     // once. 16-bit: rounded half up.
     template <class P>
-    static typename BlurDepth<P>::Channel output(const Taps& t, const LineSource<P>& line, int c, int k,
-                                                 int /*lo*/, int /*hi*/, const WindowSums<P>& sums) {
-        constexpr auto member = BlurDepth<P>::kChannels;
-        const int64_t n = sums.count();
-        const int64_t w = t.centreWeight;
-        if constexpr (BlurDepth<P>::isFloat) {
-            if (w == 0) return float(sums.sum() / double(n));
-            return float((double(line.pixels[k].*member[c]) * double(w) + sums.sum()) / double(n + w));
-        } else {
-            if (w == 0) return static_cast<uint16_t>((sums.sum() + n / 2) / n);
-            return static_cast<uint16_t>((w * (line.pixels[k].*member[c]) + sums.sum() + (n + w) / 2) /
-                                         (n + w));
+    class Segment {
+      public:
+        using Channel = typename BlurDepth<P>::Channel;
+        Segment(const Taps& t, const ChannelLine<P>& line, int /*margin*/)
+            : line_(line), centreWeight_(t.centreWeight) {}
+
+        Channel output(int /*i*/, int lo, int hi, int count, Channel own) {
+            const int64_t n = count;
+            const int64_t w = centreWeight_;
+            const auto s = line_.sum(lo, hi);
+            if constexpr (BlurDepth<P>::isFloat) {
+                if (w == 0) return float(s / double(n));
+                return float((double(own) * double(w) + s) / double(n + w));
+            } else {
+                if (w == 0) return static_cast<uint16_t>(divider_.quotient(s + n / 2, n));
+                return static_cast<uint16_t>(divider_.quotient(w * own + s + (n + w) / 2, n + w));
+            }
         }
-    }
+
+      private:
+        const ChannelLine<P>& line_;
+        int64_t centreWeight_;
+        ExactDivider divider_;
+    };
 };
 
 }  // namespace blur

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "blur/blur_line.h"
-#include "blur/window_sums.h"
+#include "blur/channel_line.h"
 
 namespace blur {
 
@@ -40,28 +40,34 @@ void forEachSegment(const LineSource<P>& line, F&& segment) {
 }
 
 // Filter: a type with
-//   using Pass = the pass context; struct Taps with int reach and bool usesMean();
+//   using Pass = the pass context; struct Taps with int reach, bool usesMean()
+//   and int margin(int segmentLength) (samples read beyond a segment's ends);
 //   static Taps taps(const Pass&, int channel);
-//   static Channel output(const Taps&, const LineSource<P>&, int channel, int k,
-//                         int lo, int hi, const WindowSums<P>&);
-// buffer: WindowSums<P>::bufferBytes(line.length) bytes of the call's scratch.
+//   template <class P> class Segment, made from (const Taps&, const
+//   ChannelLine<P>&, int margin) for each loaded segment, with
+//   Channel output(int i, int lo, int hi, int count, Channel own): the value
+//   of target i whose box window [lo, hi] holds count counted samples; own
+//   is the target's source value. Positions count from the segment's start.
 template <class P, WindowRule rule, class Filter>
 void filterLine(const LineSource<P>& line, const LineTarget<P>& target, const typename Filter::Pass& pass,
-                unsigned char* buffer) {
+                ChannelLine<P>& work) {
     constexpr auto member = BlurDepth<P>::kChannels;
-    WindowSums<P> sums(buffer);
     for (int c = 0; c < 4; ++c) {
         const typename Filter::Taps taps = Filter::taps(pass, c);
         const int reach = std::clamp(taps.reach, 0, line.length);
         forEachSegment<rule>(line, [&](int s0, int s1) {
-            sums.start(line, c, s0, s1, reach, taps.usesMean());
-            for (int k = s0; k <= s1; ++k) {
-                if (line.mask[k] == 0) continue;
-                const int lo = std::max(s0, k - reach);
-                const int hi = std::min(s1, k + reach);
-                sums.moveTo(lo, hi);
-                if (sums.count() == 0) continue;
-                target.at(k).*member[c] = Filter::output(taps, line, c, k, lo, hi, sums);
+            const int n = s1 - s0 + 1;
+            const int margin = taps.margin(n);
+            work.load(line, c, s0, s1, margin, reach, taps.usesMean());
+            typename Filter::template Segment<P> filter(taps, work, margin);
+            for (int i = 0; i < n; ++i) {
+                if (line.mask[s0 + i] == 0) continue;
+                const int lo = std::max(0, i - reach);
+                const int hi = std::min(n - 1, i + reach);
+                const int count = work.count(lo, hi);
+                if (count == 0) continue;
+                auto& out = target.at(s0 + i).*member[c];
+                out = filter.output(i, lo, hi, count, line.pixels[s0 + i].*member[c]);
             }
         });
     }

@@ -28,10 +28,12 @@ struct TestLine {
 
     template <WindowRule rule, class Filter>
     void filter(const typename Filter::Pass& pass) {
-        std::vector<unsigned char> buffer(WindowSums<P>::bufferBytes(int(pixels.size())) + 1);
-        const LineSource<P> line{mask.data(), pixels.data(), int(pixels.size())};
+        const int n = int(pixels.size());
+        std::vector<unsigned char> buffer(ChannelLine<P>::bufferBytes(n));
+        ChannelLine<P> work(buffer.data(), n);
+        const LineSource<P> line{mask.data(), pixels.data(), n};
         const LineTarget<P> target{reinterpret_cast<uint8_t*>(out.data()), ptrdiff_t(sizeof(P))};
-        filterLine<P, rule, Filter>(line, target, pass, buffer.data());
+        filterLine<P, rule, Filter>(line, target, pass, work);
     }
     template <WindowRule rule>
     void box(int radius, int centreWeight = 0) {

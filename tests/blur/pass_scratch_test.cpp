@@ -61,9 +61,9 @@ void failEachAllocationInTurn(const Family& f) {
         total = CountingScratch::calls;
         EXPECT_EQ(CountingScratch::live, 0);
     }
-    // Repeat 2 runs rows, columns, rows on 3 calls each. 16-bit: a column
-    // block per column call; float: line sums per call besides.
-    EXPECT_EQ(total, f.f32 ? 2 * 3 * 1 + 3 * 2 : 3);
+    // Repeat 2 runs rows, columns, rows on 3 calls each: line buffers per
+    // call, and a column block per column call besides.
+    EXPECT_EQ(total, 2 * 3 * 1 + 3 * 2);
     for (int n = 1; n <= total; ++n) {
         testhost::Host host(hs);
         CountingScratch scratch(n);
@@ -94,8 +94,8 @@ TEST(PassScratch, TheFailingCallWritesNothing) {
     const auto source = randomImage<aa::PixelF32>(30, 20, 5);
     const Mask mask = randomMask(30, 20, 6);
     const NaiveSettings s{Kind::gaussian, false, 0, {4, 4, 4, 4}, 1, 0};
-    // Allocations: 1 the row pass's sums (it writes scratch), 2 and 3 the
-    // column pass's block and sums (it writes the destination).
+    // Allocations: 1 the row pass's line buffers (it writes scratch), 2 and 3
+    // the column pass's block and line buffers (it writes the destination).
     for (int n = 1; n <= 3; ++n) {
         testhost::Host host(hs);
         CountingScratch scratch(n);
