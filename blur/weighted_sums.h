@@ -44,37 +44,34 @@ inline void weightedSumsF32(const float* x, int n, const float* w, int reach, fl
     }
 }
 
-// Integers: out[i] = sum of w[|j - i|] * x[j], exact in 32 bits while the
-// weights of the window total at most 32768 and every weight is below 32768
-// (reach >= 1 with a kernel's weights). The samples are taken as signed
-// x - 32768 so that two products at a time add in one multiply-add; the
-// offset comes back as 32768 times the weights of all taps.
-inline void weightedSums16(const uint16_t* x, int n, const uint16_t* w, int reach, uint32_t* out) {
+namespace detail {
+
+// out[i] = sum of w[|j - i|] * x[j] over the window, two products at a time
+// in one signed 16-bit multiply-add. With `offset` the samples are taken as
+// x - 32768 (so that 0 .. 65535 fit) and 32768 times the weights of all taps
+// is added back; without it they must lie below 32768.
+template <bool offset>
+inline void pairedSums(const uint16_t* x, int n, const uint16_t* w, int reach, uint32_t* out) {
     uint32_t allTaps = w[0];
     for (int d = 1; d <= reach; ++d)
         allTaps += 2u * w[d];
-    const __m128i offset = _mm_set1_epi16(int16_t(0x8000));
+    const __m128i flip = _mm_set1_epi16(offset ? int16_t(0x8000) : int16_t(0));
     const __m128i centre = _mm_set1_epi32(int32_t(w[0]));  // pairs (w[0], 0)
-    const __m128i back = _mm_set1_epi32(int32_t(32768u * allTaps));
+    const __m128i back = _mm_set1_epi32(offset ? int32_t(32768u * allTaps) : 0);
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [&](const uint16_t* p) {
+        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip);
+    };
     for (int i0 = 0; i0 < n; i0 += kWeightedChunk) {
         const uint16_t* p = x + i0;
-        const __m128i c0 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), offset);
-        const __m128i c1 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), offset);
-        const __m128i zero = _mm_setzero_si128();
+        const __m128i c0 = load(p), c1 = load(p + 8);
         __m128i v0 = _mm_madd_epi16(_mm_unpacklo_epi16(c0, zero), centre);
         __m128i v1 = _mm_madd_epi16(_mm_unpackhi_epi16(c0, zero), centre);
         __m128i v2 = _mm_madd_epi16(_mm_unpacklo_epi16(c1, zero), centre);
         __m128i v3 = _mm_madd_epi16(_mm_unpackhi_epi16(c1, zero), centre);
         for (int d = 1; d <= reach; ++d) {
             const __m128i wd = _mm_set1_epi16(int16_t(w[d]));
-            const __m128i l0 =
-                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p - d)), offset);
-            const __m128i r0 =
-                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + d)), offset);
-            const __m128i l1 =
-                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8 - d)), offset);
-            const __m128i r1 =
-                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8 + d)), offset);
+            const __m128i l0 = load(p - d), r0 = load(p + d), l1 = load(p + 8 - d), r1 = load(p + 8 + d);
             v0 = _mm_add_epi32(v0, _mm_madd_epi16(_mm_unpacklo_epi16(l0, r0), wd));
             v1 = _mm_add_epi32(v1, _mm_madd_epi16(_mm_unpackhi_epi16(l0, r0), wd));
             v2 = _mm_add_epi32(v2, _mm_madd_epi16(_mm_unpacklo_epi16(l1, r1), wd));
@@ -88,36 +85,19 @@ inline void weightedSums16(const uint16_t* x, int n, const uint16_t* w, int reac
     }
 }
 
+}  // namespace detail
+
+// Integers: out[i] = sum of w[|j - i|] * x[j], exact in 32 bits while the
+// weights of the window total at most 32768 and every weight is below 32768
+// (reach >= 1 with a kernel's weights).
+inline void weightedSums16(const uint16_t* x, int n, const uint16_t* w, int reach, uint32_t* out) {
+    detail::pairedSums<true>(x, n, w, reach, out);
+}
+
 // W of the positions whose samples do not all count: the weights of the
 // counted taps (counted is 0 or 1), at most 32768 (reach >= 1).
 inline void weightTotals(const uint16_t* counted, int n, const uint16_t* w, int reach, uint32_t* out) {
-    const __m128i centre = _mm_set1_epi32(int32_t(w[0]));
-    const __m128i zero = _mm_setzero_si128();
-    for (int i0 = 0; i0 < n; i0 += kWeightedChunk) {
-        const uint16_t* p = counted + i0;
-        const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
-        __m128i v0 = _mm_madd_epi16(_mm_unpacklo_epi16(c0, zero), centre);
-        __m128i v1 = _mm_madd_epi16(_mm_unpackhi_epi16(c0, zero), centre);
-        __m128i v2 = _mm_madd_epi16(_mm_unpacklo_epi16(c1, zero), centre);
-        __m128i v3 = _mm_madd_epi16(_mm_unpackhi_epi16(c1, zero), centre);
-        for (int d = 1; d <= reach; ++d) {
-            const __m128i wd = _mm_set1_epi16(int16_t(w[d]));
-            const __m128i l0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - d));
-            const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + d));
-            const __m128i l1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8 - d));
-            const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8 + d));
-            v0 = _mm_add_epi32(v0, _mm_madd_epi16(_mm_unpacklo_epi16(l0, r0), wd));
-            v1 = _mm_add_epi32(v1, _mm_madd_epi16(_mm_unpackhi_epi16(l0, r0), wd));
-            v2 = _mm_add_epi32(v2, _mm_madd_epi16(_mm_unpacklo_epi16(l1, r1), wd));
-            v3 = _mm_add_epi32(v3, _mm_madd_epi16(_mm_unpackhi_epi16(l1, r1), wd));
-        }
-        __m128i* o = reinterpret_cast<__m128i*>(out + i0);
-        _mm_storeu_si128(o, v0);
-        _mm_storeu_si128(o + 1, v1);
-        _mm_storeu_si128(o + 2, v2);
-        _mm_storeu_si128(o + 3, v3);
-    }
+    detail::pairedSums<false>(counted, n, w, reach, out);
 }
 
 }  // namespace blur

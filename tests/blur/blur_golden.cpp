@@ -6,11 +6,6 @@
 //   blur_golden              print the list (header included)
 //   blur_golden --check F    compare with list file F; exit 1 on any difference
 #include <bit>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,20 +13,13 @@
 #include "blur/pass_radii.h"
 #include "driver_fixture.h"
 #include "frame_digest.h"
+#include "golden_list.h"
 
 namespace blur::test {
 namespace {
 
-struct Line {
-    std::string name;
-    std::string digest;
-};
-
-std::string hex(uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
-}
+using aa::test::GoldenLine;
+using aa::test::hexDigest;
 
 void addKernel(aa::test::FrameDigest& d, const BlurKernel& k) {
     d.addU32(uint32_t(k.taps));
@@ -42,14 +30,14 @@ void addKernel(aa::test::FrameDigest& d, const BlurKernel& k) {
         d.addChannel(k.weights[i]);
 }
 
-void kernels(std::vector<Line>& lines) {
+void kernels(std::vector<GoldenLine>& lines) {
     for (int n : {1, 2, 3, 4, 10, 15, 33, 99, 100, 101, 120, 180, 500, 1000, 4999, 16000, 20000, 202101}) {
         for (int form = 0; form < 2; ++form) {
             const double variance = form == 0 ? 0.125 * n * n : double(n) * n;
             aa::test::FrameDigest d;
             addKernel(d, makeGaussianKernel(n, variance));
             lines.push_back(
-                {"kernel." + std::to_string(n) + (form == 0 ? ".first" : ".later"), hex(d.value())});
+                {"kernel." + std::to_string(n) + (form == 0 ? ".first" : ".later"), hexDigest(d.value())});
         }
     }
     // Every length up to 1000 and a sample up to 202101, in one digest per form.
@@ -59,7 +47,7 @@ void kernels(std::vector<Line>& lines) {
             const double variance = form == 0 ? 0.125 * n * n : double(n) * n;
             addKernel(d, makeGaussianKernel(n, variance));
         }
-        lines.push_back({std::string("kernel.all.") + (form == 0 ? "first" : "later"), hex(d.value())});
+        lines.push_back({std::string("kernel.all.") + (form == 0 ? "first" : "later"), hexDigest(d.value())});
     }
 }
 
@@ -81,7 +69,7 @@ const ChainCase kChains[] = {
 
 // Per pass: the counts and the kernels made from the chain (integers), and
 // the real radii bit for bit.
-void chains(std::vector<Line>& lines) {
+void chains(std::vector<GoldenLine>& lines) {
     for (const ChainCase& c : kChains) {
         PassRadii chain(c.aspect, c.radii, c.repeat);
         aa::test::FrameDigest counts, reals;
@@ -97,8 +85,8 @@ void chains(std::vector<Line>& lines) {
                 reals.addU32(uint32_t(bits >> 32));
             }
         }
-        lines.push_back({std::string("chain.") + c.name + ".kernels", hex(counts.value())});
-        lines.push_back({std::string("chain.") + c.name + ".radii", hex(reals.value())});
+        lines.push_back({std::string("chain.") + c.name + ".kernels", hexDigest(counts.value())});
+        lines.push_back({std::string("chain.") + c.name + ".radii", hexDigest(reals.value())});
     }
     // The counts of every whole radius the parameters give, for every repeat.
     aa::test::FrameDigest all;
@@ -112,7 +100,7 @@ void chains(std::vector<Line>& lines) {
                     uint32_t(chain.count(q % 2 == 0 ? Direction::horizontal : Direction::vertical, 0)));
             }
         }
-    lines.push_back({"chain.all.counts", hex(all.value())});
+    lines.push_back({"chain.all.counts", hexDigest(all.value())});
 }
 
 template <class P>
@@ -143,7 +131,7 @@ const FrameCase kFrames[] = {
 };
 
 template <class P>
-void frames(const char* depth, std::vector<Line>& lines) {
+void frames(const char* depth, std::vector<GoldenLine>& lines) {
     const auto source = randomImage<P>(131, 77, 2024);
     const Mask mask = randomMask(131, 77, 2025);
     testhost::Host host;
@@ -161,12 +149,12 @@ void frames(const char* depth, std::vector<Line>& lines) {
                 lines.push_back({std::string("frame.") + depth + "." +
                                      (kind == Kind::gaussian ? "gauss" : "box") +
                                      (keep ? ".keep." : ".whole.") + f.name,
-                                 hex(d.value())});
+                                 hexDigest(d.value())});
             }
 }
 
-std::vector<Line> renderCases() {
-    std::vector<Line> lines;
+std::vector<GoldenLine> renderCases() {
+    std::vector<GoldenLine> lines;
     kernels(lines);
     chains(lines);
     frames<aa::Pixel16>("16", lines);
@@ -181,57 +169,9 @@ const char kHeader[] =
     "# the native build:\n"
     "#   build/<dir>/tests/blur/blur_golden > tests/blur/golden_digests.txt\n";
 
-int check(const char* path, const std::vector<Line>& lines) {
-    std::ifstream file(path);
-    if (!file) {
-        std::cerr << "blur_golden: cannot read " << path << "\n";
-        return 2;
-    }
-    std::map<std::string, std::string> expected;
-    std::string text;
-    while (std::getline(file, text)) {
-        while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
-            text.pop_back();
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream fields(text);
-        std::string name, digest;
-        fields >> name >> digest;
-        expected[name] = digest;
-    }
-    int failures = 0;
-    for (const Line& l : lines) {
-        const auto it = expected.find(l.name);
-        if (it == expected.end()) {
-            std::cerr << "not in the list: " << l.name << " " << l.digest << "\n";
-            ++failures;
-            continue;
-        }
-        if (it->second != l.digest) {
-            std::cerr << "changed: " << l.name << " expected " << it->second << " got " << l.digest << "\n";
-            ++failures;
-        }
-        expected.erase(it);
-    }
-    for (const auto& [name, digest] : expected) {
-        std::cerr << "no longer rendered: " << name << "\n";
-        ++failures;
-    }
-    std::cout << lines.size() << " cases, " << failures << " differences\n";
-    return failures == 0 ? 0 : 1;
-}
-
 }  // namespace
 }  // namespace blur::test
 
 int main(int argc, char** argv) {
-    const std::vector<blur::test::Line> lines = blur::test::renderCases();
-    if (argc == 3 && std::string(argv[1]) == "--check") return blur::test::check(argv[2], lines);
-    if (argc != 1) {
-        std::cerr << "usage: blur_golden [--check digests.txt]\n";
-        return 2;
-    }
-    std::cout << blur::test::kHeader;
-    for (const blur::test::Line& l : lines)
-        std::cout << l.name << " " << l.digest << "\n";
-    return 0;
+    return aa::test::goldenMain("blur_golden", argc, argv, blur::test::kHeader, blur::test::renderCases());
 }
