@@ -1,13 +1,15 @@
 // The pipeline's output built in the test from its steps, pixel by pixel:
 // the mask by the key rule, the masked copy smoothed by the anti-aliasing
-// engine (called directly) for small radii, the brightness curve, the blur of
-// the placeholder drivers (the marked pixels as they are), Extract.
+// engine (called directly) for small radii, the brightness curve, the blur
+// driver of "Blur Type" and "Keep Division" (called directly, at 16 bits for
+// an 8-bit frame), Extract.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "blur/blur_drivers.h"
 #include "engine/anti_alias.h"
 #include "framework/render_context.h"
 #include "key_rule_reference.h"
@@ -19,6 +21,7 @@ struct ReferenceSteps {
     bool work = false;
     bool keying = false;
     bool prePass = false;
+    double radii[4] = {1, 1, 1, 1};  // alpha, red, green, blue
 };
 
 inline double referenceFactor(const PF_RationalScale& s) {
@@ -41,7 +44,32 @@ inline ReferenceSteps referenceSteps(const framework::RenderContext& c, const PF
     s.work =
         c.brightness != 0 || c.mode == 2 || std::any_of(radii, radii + 4, [](double v) { return v > 1; });
     s.prePass = smallest >= 2 && smallest <= 15;
+    std::copy(radii, radii + 4, s.radii);
     return s;
+}
+
+// The driver of the Part's table, by depth, "Blur Type" and "Keep Division".
+inline BlurDriver referenceDriver(bool floatPixels, int32_t blurType, bool keepDivision) {
+    if (floatPixels) {
+        if (blurType == 1) return keepDivision ? runGaussianBlurF32KeepDivision : runGaussianBlurF32;
+        return keepDivision ? runBoxBlurF32KeepDivision : runBoxBlurF32;
+    }
+    if (blurType == 1) return keepDivision ? runGaussianBlur16KeepDivision : runGaussianBlur16;
+    return keepDivision ? runBoxBlur16KeepDivision : runBoxBlur16;
+}
+
+inline KeyMask keyMaskOf(const std::vector<std::vector<bool>>& marked) {
+    const int h = static_cast<int>(marked.size()), w = h ? static_cast<int>(marked[0].size()) : 0;
+    KeyMask mask;
+    allocateKeyMask(mask, w, h);
+    fillKeyMask(mask, 0);
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c)
+            if (marked[r][c]) {
+                mask.row(r)[c] = 255;
+                mask.rowHit[r] = mask.colHit[c] = 1;
+            }
+    return mask;
 }
 
 // The brightness curve of one channel value.
@@ -111,15 +139,46 @@ testhost::World referenceRender(const framework::RenderContext& c, PF_InData& in
                       referenceBrightness(p.b, c.brightness)};
             }
     }
+    // The blur, on worlds prepared as the driver needs them: the latest result
+    // at every marked pixel of source, destination and scratch.
+    const KeyMask mask = keyMaskOf(marked);
+    const PF_Rect rect{0, 0, w, h};
+    const bool keep = steps.keying ? c.keepDivision != 0 : true;
+    const BlurDriver driver = referenceDriver(sizeof(P) == 16, c.blurType, keep);
     testhost::World out = input.clone();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (marked[y][x]) {
-                out.at<P>(x, y) = current.at<P>(x, y);
-            } else if (c.mode == 2) {
-                out.at<P>(x, y).a = 0;
+    if constexpr (sizeof(P) == 4) {
+        testhost::World x(w, h, 16);
+        auto up = [](uint8_t v) { return uint16_t((v * 32768u + 128u) / 255u); };
+        auto down = [](uint16_t v) { return uint8_t((v * 255u + 0x4000u) >> 15); };
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px) {
+                const P& p = current.at<P>(px, py);
+                x.at<aa::Pixel16>(px, py) = {up(p.a), up(p.r), up(p.g), up(p.b)};
             }
-        }
+        testhost::World y = x.clone(), z = x.clone();
+        if (driver(y.get(), &in, -1, x.get(), z.get(), &rect, &mask, c.blurAspect, steps.radii, c.repeatNum,
+                   0, nullptr) != PF_Err_NONE)
+            return testhost::World(0, 0, 8);
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px)
+                if (marked[py][px]) {
+                    const aa::Pixel16& q = y.at<aa::Pixel16>(px, py);
+                    out.at<P>(px, py) = {down(q.a), down(q.r), down(q.g), down(q.b)};
+                }
+    } else {
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px)
+                if (marked[py][px]) out.at<P>(px, py) = current.at<P>(px, py);
+        testhost::World scratch = current.clone();
+        if (driver(out.get(), &in, -1, current.get(), scratch.get(), &rect, &mask, c.blurAspect, steps.radii,
+                   c.repeatNum, 0, nullptr) != PF_Err_NONE)
+            return testhost::World(0, 0, 8);
+    }
+    if (c.mode == 2) {
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px)
+                if (!marked[py][px]) out.at<P>(px, py).a = 0;
+    }
     return out;
 }
 

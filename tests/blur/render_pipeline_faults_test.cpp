@@ -209,25 +209,30 @@ TYPED_TEST(PipelineFaults, HostileValuesRenderAsTheirNearestValidOnes) {
     }
 }
 
-TYPED_TEST(PipelineFaults, ProgressIsFiftyThenAHundredAndACancelEndsTheRender) {
+TYPED_TEST(PipelineFaults, ProgressIsFiftyAfterEachStageAndPassThenAHundredAndACancelEndsTheRender) {
     using P = TypeParam;
+    const framework::RenderContext values = busyValues();
+    // 50 after the pre-passes, 50 again after each of the repeat + 1 blur
+    // passes, 100 after the blur.
+    const size_t reportCount = 2 + size_t(values.repeatNum) + 1;
     {
         PipelineRun<P> run(hostWithThreads(2), 9, 6);
-        ASSERT_EQ(run.render(busyValues()), PF_Err_NONE);
+        ASSERT_EQ(run.render(values), PF_Err_NONE);
         const auto reports = run.host.progress().reports();
-        ASSERT_EQ(reports.size(), 2u);
-        EXPECT_EQ(reports[0].current, 50);
-        EXPECT_EQ(reports[1].current, 100);
-        EXPECT_EQ(reports[0].total, 100);
-        EXPECT_EQ(reports[1].total, 100);
+        ASSERT_EQ(reports.size(), reportCount);
+        for (size_t i = 0; i < reports.size(); ++i) {
+            EXPECT_EQ(reports[i].current, i + 1 < reports.size() ? 50 : 100) << i;
+            EXPECT_EQ(reports[i].total, 100);
+        }
     }
-    for (const int cancelAt : {1, 2}) {
+    for (size_t cancelAt = 1; cancelAt <= reportCount; ++cancelAt) {
+        SCOPED_TRACE(cancelAt);
         testhost::HostSettings settings = hostWithThreads(2);
-        settings.progressCancelAfter = cancelAt;
+        settings.progressCancelAfter = int(cancelAt);
         PipelineRun<P> run(settings, 9, 6);
         const testhost::World before = run.output.clone();
-        EXPECT_EQ(run.render(busyValues()), PF_Interrupt_CANCEL);
-        EXPECT_EQ(run.host.progress().reports().size(), size_t(cancelAt));
+        EXPECT_EQ(run.render(values), PF_Interrupt_CANCEL);
+        EXPECT_EQ(run.host.progress().reports().size(), cancelAt);
         // Cancelled at the first report, the blur never ran.
         if (cancelAt == 1) {
             EXPECT_TRUE(run.output.samePixels(before));

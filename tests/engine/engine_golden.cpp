@@ -20,6 +20,8 @@
 namespace aa::test {
 namespace {
 
+using Line = GoldenLine;
+
 // colorThreshold, softness, bias, key colour, key threshold; colorkeyEnable and
 // colorkeyInvert come from the key mode of the case.
 struct SettingsCase {
@@ -52,7 +54,7 @@ PF_Err runOne(const PixelView<const typename D::Pixel>& in, const PixelView<type
 // Renders one input at depth D under every mode, rule and settings case.
 template <class D>
 void renderAll(const std::string& depth, const std::string& picture, int w, int h, int padPixels,
-               const std::vector<typename D::Pixel>& pixels, std::vector<GoldenLine>& lines) {
+               const std::vector<typename D::Pixel>& pixels, std::vector<Line>& lines) {
     using P = typename D::Pixel;
     const ptrdiff_t rowbytes = static_cast<ptrdiff_t>(sizeof(P)) * (w + padPixels);
     std::vector<uint8_t> inBytes(static_cast<size_t>(rowbytes) * h, 0x5A);
@@ -85,7 +87,7 @@ void renderAll(const std::string& depth, const std::string& picture, int w, int 
 
 template <class D>
 void renderPictures(const std::string& depth, const std::vector<LevelPicture>& pictures,
-                    std::vector<GoldenLine>& lines) {
+                    std::vector<Line>& lines) {
     for (const LevelPicture& p : pictures) {
         std::vector<typename D::Pixel> pixels;
         for (const auto& v : p.levels)
@@ -94,9 +96,9 @@ void renderPictures(const std::string& depth, const std::vector<LevelPicture>& p
     }
 }
 
-std::vector<GoldenLine> renderCases() {
+std::vector<Line> renderCases() {
     const std::vector<LevelPicture> pictures = goldenPictures();
-    std::vector<GoldenLine> lines;
+    std::vector<Line> lines;
     renderPictures<Depth8>("8", pictures, lines);
     renderPictures<Depth16>("16", pictures, lines);
     renderPictures<DepthF32>("f32", pictures, lines);
@@ -116,5 +118,5 @@ const char kHeader[] =
 }  // namespace aa::test
 
 int main(int argc, char** argv) {
-    return aa::test::goldenMain("engine_golden", aa::test::kHeader, argc, argv, aa::test::renderCases());
+    return aa::test::goldenMain("engine_golden", argc, argv, aa::test::kHeader, aa::test::renderCases());
 }

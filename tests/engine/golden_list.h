@@ -1,7 +1,7 @@
-// A list of golden digests, "<case> <digest>" per line, as the golden
-// programs print it and check it against the committed file:
-//   <program>              print the list (header included)
-//   <program> --check F    compare with list file F; exit 1 on any difference
+// A golden list: one "<case> <digest>" line per case, printed by a program
+// that both builds run, and checked against the committed list file.
+//   program              print the list (header included)
+//   program --check F    compare with list file F; exit 1 on any difference
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,8 @@ inline std::string hexDigest(uint64_t v) {
     return text;
 }
 
+// Compares the lines with the list file: every case must be there with the
+// same digest, and the file must hold no other case.
 inline int checkGoldenList(const char* program, const char* path, const std::vector<GoldenLine>& lines) {
     std::ifstream file(path);
     if (!file) {
@@ -49,13 +51,14 @@ inline int checkGoldenList(const char* program, const char* path, const std::vec
         if (it == expected.end()) {
             std::cerr << "not in the list: " << l.name << " " << l.digest << "\n";
             ++failures;
-            continue;
+        } else {
+            if (it->second != l.digest) {
+                std::cerr << "changed: " << l.name << " expected " << it->second << " got " << l.digest
+                          << "\n";
+                ++failures;
+            }
+            expected.erase(it);
         }
-        if (it->second != l.digest) {
-            std::cerr << "changed: " << l.name << " expected " << it->second << " got " << l.digest << "\n";
-            ++failures;
-        }
-        expected.erase(it);
     }
     for (const auto& [name, digest] : expected) {
         std::cerr << "no longer rendered: " << name << "\n";
@@ -65,8 +68,8 @@ inline int checkGoldenList(const char* program, const char* path, const std::vec
     return failures == 0 ? 0 : 1;
 }
 
-// The whole command line of a golden program.
-inline int goldenMain(const char* program, const char* header, int argc, char** argv,
+// The program's main: print the list with its header, or check it.
+inline int goldenMain(const char* program, int argc, char** argv, const char* header,
                       const std::vector<GoldenLine>& lines) {
     if (argc == 3 && std::string(argv[1]) == "--check") return checkGoldenList(program, argv[2], lines);
     if (argc != 1) {
