@@ -1,9 +1,9 @@
 // SMART_RENDER: renders the checked-out input into the output with the
 // values its pre-render recorded, at any of the three depths.
-#include "basic_suite_ref.h"
 #include "handlers.h"
 #include "locked_handle.h"
 #include "render_frame.h"
+#include "share/basic_suite_ref.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ PF_Err renderWorlds(PF_InData* inData, PF_OutData* outData, AntiAliasParams& rec
     if (PF_Err err = checkFrame(record.inputWorld, record.outputWorld, check)) return err;
     if (check == FrameCheck::empty) return PF_Err_NONE;
 
-    BasicSuiteRef<PF_WorldSuite2> worldSuite(inData->pica_basicP, kPFWorldSuite, kPFWorldSuiteVersion2);
+    share::BasicSuiteRef<PF_WorldSuite2> worldSuite(inData->pica_basicP, kPFWorldSuite,
+                                                    kPFWorldSuiteVersion2);
     if (!worldSuite) {
         outData->out_flags |= PF_OutFlag_DISPLAY_ERROR_MESSAGE;
         if (inData->utils && inData->utils->ansi.sprintf) {
