@@ -44,7 +44,10 @@ float readIniFloat(const char* iniPath, const char* key, float builtIn, float va
     if (!formatUserDouble(builtIn, fallback, sizeof fallback)) fallback[0] = '\0';
     char text[kFloatTextChars + 1];
     share::readProfileString(iniPath, kIniSection, key, fallback, text, sizeof text);
-    const double value = parseUserDouble(text);
+    return toFloatDefault(parseUserDouble(text), builtIn, validMin, validMax);
+}
+
+float toFloatDefault(double value, float builtIn, float validMin, float validMax) {
     if (std::isnan(value)) return builtIn;
     if (value > FLT_MAX) return std::max(validMin, validMax);
     if (value < -FLT_MAX) return std::min(validMin, validMax);

@@ -27,6 +27,11 @@ void writeIniInt(const char* iniPath, const char* key, int32_t value);
 // infinities and magnitudes beyond the float range the nearer end of
 // validMin..validMax.
 float readIniFloat(const char* iniPath, const char* key, float builtIn, float validMin, float validMax);
+// A number read for a float default as the float it becomes: NaN gives
+// builtIn, infinities and magnitudes beyond the float range the nearer end of
+// validMin..validMax; every other value is kept (rounded to float).
+float toFloatDefault(double value, float builtIn, float validMin, float validMax);
+
 // Writes "%f" of value in the user's locale; a value whose text does not fit
 // the value buffer removes the key instead (the built-in default applies).
 void writeIniFloat(const char* iniPath, const char* key, double value);
