@@ -91,6 +91,7 @@ PF_Err RecordingFilter::renderBody(framework::RenderContext* context) {
         BodyCall call{*context};
         if (context->inputWorld) call.input = *context->inputWorld;
         if (context->outputWorld) call.output = *context->outputWorld;
+        if (context->inData) call.time = context->inData->current_time;
         calls_.push_back(call);
         body = body_;
     }

@@ -44,6 +44,7 @@ struct BodyCall {
     framework::RenderContext context;
     PF_LayerDef input{};  // copies of the worlds it was handed (empty when null)
     PF_LayerDef output{};
+    A_long time = 0;  // in_data's current_time (the records die with the command)
 };
 
 class RecordingFilter : public framework::BaseFilter {
