@@ -6,7 +6,7 @@
 #include "framework/host_memory.h"
 #include "framework/param_getter.h"
 #include "framework/param_tables.h"
-#include "framework/rect_merge.h"
+#include "share/rect_merge.h"
 
 namespace framework {
 // Stand-in declaration until render_context.h carries it.
@@ -45,8 +45,8 @@ PF_Err BaseFilter::smartPreRenderWith(PF_InData* in_data, PF_OutData*, PF_PreRen
     const PF_Err err = extra->cb->checkout_layer(in_data->effect_ref, 0, 0, &request, in_data->current_time,
                                                  in_data->time_step, in_data->time_scale, &result);
     if (err == PF_Err_NONE) {
-        mergeRect(extra->output->result_rect, result.result_rect);
-        mergeRect(extra->output->max_result_rect, result.max_result_rect);
+        share::mergeRect(extra->output->result_rect, result.result_rect);
+        share::mergeRect(extra->output->max_result_rect, result.max_result_rect);
     }
     return err;
 }

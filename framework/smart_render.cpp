@@ -2,41 +2,9 @@
 // records and the checked-out worlds, handed to the effect's render body.
 #include "framework/base_filter.h"
 #include "framework/query_pixel_format.h"
+#include "share/layer_pixels.h"
 
 namespace framework {
-
-namespace {
-
-// The input layer's pixels, checked in again when this object ends whenever
-// the checkout succeeded.
-class InputPixels {
-  public:
-    InputPixels(PF_InData* inData, PF_SmartRenderCallbacks& cb, PF_EffectWorld*& world)
-        : inData_(inData), cb_(cb) {
-        world = nullptr;
-        error_ = cb_.checkout_layer_pixels(inData_->effect_ref, kInputCheckoutId, &world);
-    }
-    ~InputPixels() { checkIn(); }
-    InputPixels(const InputPixels&) = delete;
-    InputPixels& operator=(const InputPixels&) = delete;
-
-    PF_Err error() const { return error_; }
-
-    PF_Err checkIn() {
-        if (error_ != PF_Err_NONE || checkedIn_) return PF_Err_NONE;
-        checkedIn_ = true;
-        return cb_.checkin_layer_pixels(inData_->effect_ref, kInputCheckoutId);
-    }
-
-  private:
-    static constexpr A_long kInputCheckoutId = 0;
-    PF_InData* inData_;
-    PF_SmartRenderCallbacks& cb_;
-    PF_Err error_ = PF_Err_NONE;
-    bool checkedIn_ = false;
-};
-
-}  // namespace
 
 PF_Err BaseFilter::smartRender(PF_InData* in_data, PF_OutData* out_data, PF_SmartRenderExtra* extra) {
     if (!in_data || !extra || !extra->input) return PF_Err_BAD_CALLBACK_PARAM;
@@ -49,7 +17,8 @@ PF_Err BaseFilter::smartRender(PF_InData* in_data, PF_OutData* out_data, PF_Smar
     context->inData = in_data;
     context->outData = out_data;
 
-    InputPixels input(in_data, *extra->cb, context->inputWorld);
+    share::LayerPixels input(in_data, *extra->cb);
+    context->inputWorld = input.world();
     PF_Err err = input.error();
     context->outputWorld = nullptr;
     if (err == PF_Err_NONE) err = extra->cb->checkout_output(in_data->effect_ref, &context->outputWorld);

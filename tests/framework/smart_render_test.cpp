@@ -2,8 +2,8 @@
 // context handed from one to the other, and every checkout balanced.
 #include <gtest/gtest.h>
 
-#include "framework/rect_merge.h"
 #include "framework/suite_cache.h"
+#include "share/rect_merge.h"
 #include "test_effect.h"
 #include "world.h"
 
@@ -80,7 +80,7 @@ TEST(RectMerge, AnEmptyDestinationTakesTheSourceAndANonEmptyOneGrows) {
     };
     for (const auto& c : cases) {
         PF_LRect r = c.destination;
-        framework::mergeRect(r, c.source);
+        share::mergeRect(r, c.source);
         EXPECT_TRUE(sameRect(r, c.merged)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     }
 }

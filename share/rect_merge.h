@@ -1,9 +1,9 @@
-// The rectangle merge of SMART_PRE_RENDER.
+// The rectangle merge of SMART_PRE_RENDER (both modules).
 #pragma once
 
 #include "host_api.h"
 
-namespace framework {
+namespace share {
 
 // Empty: left not below right, or top not below bottom.
 constexpr bool isEmptyRect(const PF_LRect& r) {
@@ -23,4 +23,4 @@ constexpr void mergeRect(PF_LRect& destination, const PF_LRect& source) {
     }
 }
 
-}  // namespace framework
+}  // namespace share
