@@ -36,6 +36,14 @@ ParamIndices publish(Layout layout) {
     return indicesOf(layout);
 }
 
+// The layout's indices when the host's numParams entries hold all of it;
+// a shorter array is damaged and resolves nothing.
+PF_Err publishFitting(Layout layout, A_long numParams, ParamIndices& indices) {
+    if (indicesOf(layout).paramCount() > numParams) return PF_Err_INTERNAL_STRUCT_DAMAGED;
+    indices = publish(layout);
+    return PF_Err_NONE;
+}
+
 // The nine engine values, by the parameter that holds them.
 enum class Field { threshold, softness, bias, enable, keyColor, keyThreshold, invert };
 
@@ -77,8 +85,9 @@ void store(const PF_ParamDef& def, Field f, AntiAliasSettings& s) {
         }
         case Field::enable:
         case Field::invert:
+            // A checkbox is on or off: any non-zero value is 1.
             if (def.param_type != PF_Param_CHECKBOX) return;
-            (f == Field::enable ? s.colorkeyEnable : s.colorkeyInvert) = def.u.bd.value;
+            (f == Field::enable ? s.colorkeyEnable : s.colorkeyInvert) = def.u.bd.value != 0 ? 1 : 0;
             return;
         case Field::keyColor:
             // Red, green and blue of the colour; its alpha is not used.
@@ -90,9 +99,11 @@ void store(const PF_ParamDef& def, Field f, AntiAliasSettings& s) {
     }
 }
 
-// Checks one parameter out, takes its value and checks it in again.
+// Checks one parameter out, takes its value and checks it in again. An index
+// the host does not report is not asked for.
 PF_Err checkoutInto(PF_InData* inData, A_long index, Field f, AntiAliasSettings& s) {
     if (index < 0) return PF_Err_NONE;
+    if (index >= inData->num_params) return PF_Err_INTERNAL_STRUCT_DAMAGED;
     ParamCheckout param(inData, index);
     if (param.error()) return param.error();
     store(param.def(), f, s);
@@ -120,31 +131,41 @@ ParamIndices paramIndicesFor(bool grouped) {
     return idx;
 }
 
-ParamIndices resolveParamIndices(PF_ParamDef** params) {
-    if (!params || !params[kLayoutProbeIndex]) return {};
-    return publish(layoutOfProbe(params[kLayoutProbeIndex]->param_type));
+PF_Err resolveParamIndices(PF_ParamDef** params, A_long numParams, ParamIndices& indices) {
+    indices = {};
+    if (!params || numParams <= kLayoutProbeIndex || !params[kLayoutProbeIndex]) {
+        return PF_Err_INTERNAL_STRUCT_DAMAGED;
+    }
+    return publishFitting(layoutOfProbe(params[kLayoutProbeIndex]->param_type), numParams, indices);
 }
 
 PF_Err resolveParamIndices(PF_InData* in_data, ParamIndices& indices) {
     indices = {};
     if (!in_data) return PF_Err_BAD_CALLBACK_PARAM;
+    if (in_data->num_params <= kLayoutProbeIndex) return PF_Err_INTERNAL_STRUCT_DAMAGED;
     ParamCheckout probe(in_data, kLayoutProbeIndex);
     if (probe.error()) return probe.error();
-    indices = publish(layoutOfProbe(probe.def().param_type));
-    return PF_Err_NONE;
+    return publishFitting(layoutOfProbe(probe.def().param_type), in_data->num_params, indices);
 }
 
 ParamIndices cachedParamIndices() {
     return indicesOf(static_cast<Layout>(gLayout.load(std::memory_order_acquire)));
 }
 
-void readSettingsFromParams(AntiAliasSettings& settings, PF_ParamDef** params) {
-    const ParamIndices idx = resolveParamIndices(params);
-    if (idx.resolved != 0) return;
+PF_Err readSettingsFromParams(AntiAliasSettings& settings, PF_ParamDef** params, A_long numParams) {
+    ParamIndices idx;
+    if (PF_Err err = resolveParamIndices(params, numParams, idx)) return err;
+    if (idx.resolved != 0) return PF_Err_NONE;
+    // Every index below is under numParams: the layout fits the array.
     for (Field f : {Field::threshold, Field::softness, Field::bias, Field::enable, Field::keyColor,
                     Field::keyThreshold, Field::invert}) {
         if (const PF_ParamDef* def = params[indexOf(idx, f)]) store(*def, f, settings);
     }
+    return PF_Err_NONE;
+}
+
+void readSettingsFromParams(AntiAliasSettings& settings, PF_ParamDef** params) {
+    (void)readSettingsFromParams(settings, params, paramIndicesFor(true).paramCount());
 }
 
 PF_Err checkoutSettings(AntiAliasSettings& settings, PF_InData* in_data) {

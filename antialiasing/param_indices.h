@@ -19,6 +19,9 @@ struct ParamIndices {
     A_long groupEnd = -1;
 
     bool grouped() const { return groupStart >= 0; }
+    // Entries of the host's parameter array the layout spans, the input layer
+    // included (8 plain, 10 grouped); 0 before a layout is known.
+    A_long paramCount() const { return resolved != 0 ? 0 : (grouped() ? groupEnd : invert) + 1; }
     bool operator==(const ParamIndices&) const = default;
 };
 
@@ -28,23 +31,34 @@ ParamIndices paramIndicesFor(bool grouped);
 
 // The indices of the layout that params holds, learned from the type of the
 // parameter at host index 4 on every call; the process-wide cache is updated
-// whenever it differs. Params without a recognisable layout give an
-// unresolved record (all -1), which readers treat as "nothing to read".
-ParamIndices resolveParamIndices(PF_ParamDef** params);
+// whenever it differs. Only the numParams entries the host reports are read:
+// an array too short for index 4, a null entry there, or an array shorter
+// than the layout it shows gives PF_Err_INTERNAL_STRUCT_DAMAGED and leaves
+// indices unresolved. A parameter 4 of another type gives an unresolved
+// record (all -1) and 0, which readers treat as "nothing to read".
+PF_Err resolveParamIndices(PF_ParamDef** params, A_long numParams, ParamIndices& indices);
 
 // The same from a checkout of parameter 4 at in_data's current time (for
-// commands without a parameter array). A failed checkout returns its error,
-// leaves indices unresolved and caches nothing.
+// commands without a parameter array), bounded by in_data's num_params in
+// the same way. A failed checkout returns its error, leaves indices
+// unresolved and caches nothing.
 PF_Err resolveParamIndices(PF_InData* in_data, ParamIndices& indices);
 
 // The layout last learned in this process (unresolved before the first).
 ParamIndices cachedParamIndices();
 
-// Fills the nine engine values from the host's parameter array. Entries that
-// are missing or of an unexpected type leave their values unchanged.
+// Fills the nine engine values from the first numParams entries of the
+// host's parameter array. Null entries and entries of an unexpected type
+// leave their values unchanged; an array too short for its layout (see
+// resolveParamIndices) is PF_Err_INTERNAL_STRUCT_DAMAGED and reads nothing.
+PF_Err readSettingsFromParams(AntiAliasSettings& settings, PF_ParamDef** params, A_long numParams);
+
+// The same for a caller that has no count and trusts the array to hold the
+// whole layout it shows.
 void readSettingsFromParams(AntiAliasSettings& settings, PF_ParamDef** params);
 
 // Fills the nine engine values by checking each parameter out at in_data's
 // current time (and in again). The first failing checkout ends the reading
-// and is the result; the values read before it stay.
+// and is the result; the values read before it stay. An index at or above
+// in_data's num_params is never checked out: PF_Err_INTERNAL_STRUCT_DAMAGED.
 PF_Err checkoutSettings(AntiAliasSettings& settings, PF_InData* in_data);

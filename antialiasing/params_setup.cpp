@@ -24,11 +24,14 @@ class ParamAdder {
         return add(def);
     }
 
-    PF_Err checkbox(A_long id, int nameId, int labelId, A_long value, PF_ParamFlags extraFlags) {
+    // A checkbox is registered on (1) for any non-zero setting, off (0) for 0,
+    // so its value and default byte agree with what the engine reads.
+    PF_Err checkbox(A_long id, int nameId, int labelId, A_long setting, PF_ParamFlags extraFlags) {
         PF_ParamDef def = start(PF_Param_CHECKBOX, id, nameId);
         def.flags |= extraFlags;
-        def.u.bd.value = value;
-        def.u.bd.dephault = static_cast<A_char>(value);
+        const A_long on = setting != 0 ? 1 : 0;
+        def.u.bd.value = on;
+        def.u.bd.dephault = static_cast<A_char>(on);
         def.u.bd.nameptr = getText(labelId);
         return add(def);
     }
@@ -115,7 +118,8 @@ PF_Err handleParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
     base.flags = PF_ParamFlag_START_COLLAPSED;
     if (isRenderEngine(in_data)) base.ui_flags = PF_PUI_DISABLED;
 
-    // INI values are registered as they are; the engine clamps at its entry.
+    // INI values are registered as they are (a checkbox as on or off); the
+    // engine clamps at its entry.
     AntiAliasSettings settings = AntiAliasSettings::builtIn();
     settings.loadFromIni(in_data);
 

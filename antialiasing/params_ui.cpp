@@ -15,7 +15,10 @@ class UiUpdater {
     UiUpdater(PF_InData* inData, PF_ParamDef** params, AEGP_SuiteHandler& suites)
         : inData_(inData), params_(params), suites_(suites) {}
 
-    const PF_ParamDef* at(A_long index) const { return index > 0 ? params_[index] : nullptr; }
+    // Only the entries the host reports are read.
+    const PF_ParamDef* at(A_long index) const {
+        return index > 0 && index < inData_->num_params ? params_[index] : nullptr;
+    }
 
     template <class Change>
     void update(A_long index, Change change) {
@@ -42,7 +45,8 @@ void setDisabled(PF_ParamUIFlags& flags) {
 PF_Err handleParamsUpdate(PF_InData* in_data, PF_ParamDef** params) {
     if (!in_data || !params) return PF_Err_BAD_CALLBACK_PARAM;
     AEGP_SuiteHandler suites(in_data->pica_basicP);
-    const ParamIndices idx = resolveParamIndices(params);
+    ParamIndices idx;
+    if (PF_Err err = resolveParamIndices(params, in_data->num_params, idx)) return err;
     UiUpdater ui(in_data, params, suites);
 
     if (isRenderEngine(in_data)) {

@@ -39,7 +39,7 @@ PF_Err learnPixelFormat(const PF_UtilCallbacks& utils, PF_EffectWorld* input, PF
 PF_Err handleRender(PF_InData* in_data, PF_ParamDef** params, PF_EffectWorld* output) {
     if (!in_data || !in_data->utils) return PF_Err_BAD_CALLBACK_PARAM;
     AEGP_SuiteHandler suites(in_data->pica_basicP);
-    PF_EffectWorld* input = (params && params[0]) ? &params[0]->u.ld : nullptr;
+    PF_EffectWorld* input = (params && in_data->num_params > 0 && params[0]) ? &params[0]->u.ld : nullptr;
     if (!input || !output) return PF_Err_INTERNAL_STRUCT_DAMAGED;
 
     // Premiere Pro gets the input unchanged.
@@ -52,7 +52,7 @@ PF_Err handleRender(PF_InData* in_data, PF_ParamDef** params, PF_EffectWorld* ou
     if (check == FrameCheck::empty) return PF_Err_NONE;
 
     AntiAliasParams record = engineRecord(in_data, input, output);
-    readSettingsFromParams(record.settings, params);
+    if (PF_Err err = readSettingsFromParams(record.settings, params, in_data->num_params)) return err;
     if (PF_Err err = learnPixelFormat(*in_data->utils, input, output, record.pixelFormat)) return err;
     return renderAntiAlias(record);
 }

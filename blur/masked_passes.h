@@ -18,6 +18,14 @@ struct MaskedPassContext {
     unsigned char clearOutside = 0;  // 1: unmarked pixels become 0 in all channels
 };
 
+// Copies the marked pixels of rect from source to destination; unmarked ones
+// become 0 with clearOutside, else stay. P is aa::Pixel8, Pixel16 or PixelF32.
+// PF_Err_BAD_CALLBACK_PARAM when the rectangle does not lie inside both worlds
+// or the mask does not cover it.
+template <class P>
+PF_Err copyMasked(PF_EffectWorld* destination, PF_InData* inData, A_long iterations, PF_EffectWorld* source,
+                  const PF_Rect& rect, const KeyMask& keyMask, unsigned char clearOutside);
+
 // Row callbacks of the masked copy (refcon: what runPass hands the host for a
 // MaskedPassContext). The blur drivers run them for "Blur Repeat Num" 0.
 PF_Err copyMaskedRows8(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;

@@ -69,6 +69,23 @@ class SharedArray {
         return *this;
     }
 
+    // A moved-from handle names nothing, as a released one.
+    SharedArray(SharedArray&& other) noexcept : elements(other.elements), holder(other.holder) {
+        other.elements = nullptr;
+        other.holder = nullptr;
+    }
+
+    SharedArray& operator=(SharedArray&& other) noexcept {
+        if (this != &other) {
+            release();
+            elements = other.elements;
+            holder = other.holder;
+            other.elements = nullptr;
+            other.holder = nullptr;
+        }
+        return *this;
+    }
+
     ~SharedArray() { release(); }
 
     // Drops this handle's reference; the handle then names nothing, so a
@@ -84,7 +101,7 @@ class SharedArray {
     explicit operator bool() const noexcept { return elements != nullptr; }
 
     T* elements = nullptr;
-    SharedCountBase* holder = nullptr;  // null only after release
+    SharedCountBase* holder = nullptr;  // null only after release or a move
 };
 
 template <class T>

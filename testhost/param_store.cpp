@@ -1,6 +1,7 @@
 #include "param_store.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -17,7 +18,33 @@ std::string boundedName(const A_char (&name)[32]) {
     return std::string(name, strnlen(name, sizeof name));
 }
 
+// Whether an integer record holds value once rounded half away from zero.
+bool roundsIntoInt32(double value) {
+    return value > -2147483648.5 && value < 2147483647.5;  // false for NaN
+}
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
 }  // namespace
+
+bool ParamStore::holdsNumber(PF_ParamType type, double value) {
+    switch (type) {
+        case PF_Param_SLIDER:
+        case PF_Param_POPUP:
+            return roundsIntoInt32(value);
+        case PF_Param_FIX_SLIDER:
+        case PF_Param_ANGLE:
+            return roundsIntoInt32(value * 65536.0);
+        case PF_Param_CHECKBOX:
+            return !std::isnan(value);
+        default:
+            return true;  // a float slider holds any double; other types take no number
+    }
+}
 
 ParamStore::ParamStore() {
     reset();
@@ -158,6 +185,9 @@ void ParamStore::setValueAt(const ParamRef& p, A_long time, double value) {
 }
 
 void ParamStore::applyValue(int i, PF_ParamDef& d, double value) const {
+    if (!holdsNumber(d.param_type, value)) {
+        throw ParamError("parameter \"" + registered_[i].name + "\" cannot hold " + numberText(value));
+    }
     switch (d.param_type) {
         case PF_Param_SLIDER:
             d.u.sd.value = static_cast<A_long>(std::lround(value));

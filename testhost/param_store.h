@@ -76,7 +76,9 @@ class ParamStore {
     void setInputLayer(const PF_EffectWorld* world);
 
     // Value setters. They write the value only (no clamping to the ranges),
-    // so a test can also set values the UI would refuse.
+    // so a test can also set values the UI would refuse. A number the record
+    // cannot hold (NaN, an infinity, or beyond 32 bits once rounded for an
+    // integer record) is a ParamError.
     void setValue(const ParamRef& p, double value);  // slider, float slider, angle (degrees),
                                                      // checkbox (0/1), popup (1-based item)
     // A value the parameter takes at one time only (a hold keyframe), as
@@ -86,7 +88,8 @@ class ParamStore {
     void setCheckbox(const ParamRef& p, bool on);
     void setColor(const ParamRef& p, A_u_char red, A_u_char green, A_u_char blue);
     void setPopup(const ParamRef& p, const std::string& item);  // item text or number
-    // Text form: a number, "on"/"off", "R,G,B", or a popup item.
+    // Text form: a number, "on"/"off", "R,G,B", or a popup item. Text that
+    // does not fit is a ParamError quoting the text.
     void setFromText(const ParamRef& p, const std::string& text);
 
     // PF_UpdateParamUI: writes def.ui_flags into the current record at the
@@ -100,6 +103,9 @@ class ParamStore {
     PF_ParamUIFlags uiFlags(int index) const;
 
   private:
+    // Whether setValue can store value in a record of this type.
+    static bool holdsNumber(PF_ParamType type, double value);
+
     PF_ParamDef& currentRef(int index);                              // caller holds the lock
     void applyValue(int index, PF_ParamDef& d, double value) const;  // caller holds the lock
     int resolveLocked(const ParamRef& ref) const;

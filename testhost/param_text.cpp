@@ -45,7 +45,9 @@ void ParamStore::setPopup(const ParamRef& p, const std::string& item) {
         if (items[k] == item) return setValue(i, static_cast<double>(k + 1));
     }
     long number = 0;
-    if (parseLong(item, number)) return setValue(i, static_cast<double>(number));
+    if (parseLong(item, number) && holdsNumber(PF_Param_POPUP, static_cast<double>(number))) {
+        return setValue(i, static_cast<double>(number));
+    }
     throw ParamError("popup \"" + r.name + "\" has no item \"" + item + "\"");
 }
 
@@ -73,7 +75,7 @@ void ParamStore::setFromText(const ParamRef& p, const std::string& text) {
             return setPopup(i, text);
         default: {
             double value = 0;
-            if (parseNumber(text, value)) return setValue(i, value);
+            if (parseNumber(text, value) && holdsNumber(r.def.param_type, value)) return setValue(i, value);
             break;
         }
     }

@@ -1,6 +1,7 @@
 // fxrun: loads an effect module into the stand-in host and runs it from the
 // command line (see kUsage). Exit codes: 0 success, 1 a host error from the
-// module, 2 a bad argument, an unreadable image or an unknown parameter.
+// module, 2 a bad argument, an unreadable image, an unknown parameter or output
+// that could not be written.
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -92,13 +93,21 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return kExitBadInput;
     }
+    // What fxrun printed must have reached its standard output (a full disk,
+    // a closed pipe): a run whose listing was lost is no success.
+    auto delivered = [&fail](int code) {
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            return fail(kExitBadInput, "cannot write to standard output");
+        }
+        return code;
+    };
     if (args.help) {
         std::fputs(kUsage, stdout);
-        return kExitOk;
+        return delivered(kExitOk);
     }
 
     try {
-        return run(args, progress);
+        return delivered(run(args, progress));
     } catch (const CommandError& e) {
         const int code = fail(kExitModuleError, e.command() + ": host error " + std::to_string(e.code()));
         if (!e.returnMessage().empty()) {

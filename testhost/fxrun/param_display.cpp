@@ -22,8 +22,8 @@ std::string rgb(const PF_Pixel& p) {
     return std::to_string(p.red) + "," + std::to_string(p.green) + "," + std::to_string(p.blue);
 }
 
-[[noreturn]] void outOfRange(const PF_ParamDef& def, const std::string& value, const std::string& range) {
-    throw UsageError("--set \"" + nameOf(def) + "\": " + value + " is outside " + range);
+[[noreturn]] void outOfRange(const PF_ParamDef& def, const std::string& typed, const std::string& range) {
+    throw UsageError("--set \"" + nameOf(def) + "\": \"" + typed + "\" is outside " + range);
 }
 
 }  // namespace
@@ -102,23 +102,23 @@ std::string describeParamRange(const PF_ParamDef& def) {
     }
 }
 
-void requireValidValue(const PF_ParamDef& def) {
+void requireValidValue(const PF_ParamDef& def, const std::string& typed) {
     const PF_ParamDefUnion& u = def.u;
     switch (def.param_type) {
         case PF_Param_SLIDER:
             if (u.sd.value < u.sd.valid_min || u.sd.value > u.sd.valid_max) {
-                outOfRange(def, std::to_string(u.sd.value),
+                outOfRange(def, typed,
                            std::to_string(u.sd.valid_min) + ".." + std::to_string(u.sd.valid_max));
             }
             return;
         case PF_Param_FLOAT_SLIDER:
             if (!(u.fs_d.value >= u.fs_d.valid_min && u.fs_d.value <= u.fs_d.valid_max)) {
-                outOfRange(def, fmt(u.fs_d.value), fmt(u.fs_d.valid_min) + ".." + fmt(u.fs_d.valid_max));
+                outOfRange(def, typed, fmt(u.fs_d.valid_min) + ".." + fmt(u.fs_d.valid_max));
             }
             return;
         case PF_Param_POPUP:
             if (u.pd.value < 1 || u.pd.value > u.pd.num_choices) {
-                outOfRange(def, std::to_string(u.pd.value), "1.." + std::to_string(u.pd.num_choices));
+                outOfRange(def, typed, "1.." + std::to_string(u.pd.num_choices));
             }
             return;
         default:

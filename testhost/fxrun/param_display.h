@@ -20,7 +20,7 @@ std::vector<std::string> popupItems(const PF_PopupDef& popup);
 
 // A value set from the command line must lie in the valid range, as the
 // host's controls allow (sliders, float sliders, popups). Throws UsageError
-// naming the parameter and the range.
-void requireValidValue(const PF_ParamDef& def);
+// naming the parameter, the value as the user typed it and the range.
+void requireValidValue(const PF_ParamDef& def, const std::string& typed);
 
 }  // namespace fxrun

@@ -16,7 +16,7 @@ struct PngImage {
     uint32_t maxValue() const { return bits == 16 ? 65535u : 255u; }
 };
 
-// The largest frame fxrun accepts; bigger files are refused as unreadable, so
+// The largest frame fxrun accepts; bigger files are refused as too large, so
 // that a float world of it still fits in memory and its rowbytes in 32 bits.
 constexpr int kMaxPngSide = 16384;
 constexpr int64_t kMaxPngPixels = int64_t(1) << 26;

@@ -10,12 +10,11 @@
 
 #include "fxrun_error.h"
 #include "png16_encoder.h"
+#include "png_chunks.h"
 #include "png_image.h"
 
 namespace fxrun {
 namespace {
-
-const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 struct StbFree {
     void operator()(void* p) const { stbi_image_free(p); }
@@ -33,35 +32,48 @@ void appendBytes(void* context, void* data, int size) {
     out->insert(out->end(), p, p + size);
 }
 
+// stb's reason for a failure, or a plain one where stb leaves it empty.
+std::string failureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason && *reason ? reason : "damaged image data";
+}
+
 }  // namespace
 
 PngImage decodePng(const std::vector<unsigned char>& bytes, const std::string& what) {
-    if (bytes.size() < 8 || !std::equal(kPngSignature, kPngSignature + 8, bytes.begin())) {
-        throw UsageError(what + ": not a PNG file");
+    // The header's size first: stb refuses a side over its own limit only as
+    // an unknown image type.
+    const PngSize size = readPngSize(bytes, what);
+    if (size.width == 0 || size.height == 0) {
+        throw UsageError(what + ": image has no pixels (" + std::to_string(size.width) + "x" +
+                         std::to_string(size.height) + ")");
     }
+    if (size.width > uint32_t(kMaxPngSide) || size.height > uint32_t(kMaxPngSide) ||
+        uint64_t(size.width) * size.height > uint64_t(kMaxPngPixels)) {
+        throw UsageError(what + ": image too large (" + std::to_string(size.width) + "x" +
+                         std::to_string(size.height) + ")");
+    }
+    checkPngChunks(bytes, what);
     if (bytes.size() > static_cast<size_t>(INT_MAX)) throw UsageError(what + ": file too large");
     const int len = static_cast<int>(bytes.size());
 
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels)) {
-        throw UsageError(what + ": unreadable PNG (" + stbi_failure_reason() + ")");
-    }
-    if (w <= 0 || h <= 0 || w > kMaxPngSide || h > kMaxPngSide || int64_t(w) * h > kMaxPngPixels) {
-        throw UsageError(what + ": image too large (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+        throw UsageError(what + ": unreadable PNG (" + failureReason() + ")");
     }
 
     PngImage image;
     if (stbi_is_16_bit_from_memory(bytes.data(), len)) {
         std::unique_ptr<stbi_us, StbFree> px(
             stbi_load_16_from_memory(bytes.data(), len, &w, &h, &channels, 4));
-        if (!px) throw UsageError(what + ": unreadable PNG (" + stbi_failure_reason() + ")");
+        if (!px) throw UsageError(what + ": unreadable PNG (" + failureReason() + ")");
         image.width = w;
         image.height = h;
         image.bits = 16;
         takeSamples(px.get(), image);
     } else {
         std::unique_ptr<stbi_uc, StbFree> px(stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4));
-        if (!px) throw UsageError(what + ": unreadable PNG (" + stbi_failure_reason() + ")");
+        if (!px) throw UsageError(what + ": unreadable PNG (" + failureReason() + ")");
         image.width = w;
         image.height = h;
         image.bits = 8;

@@ -39,7 +39,7 @@ void applySets(testhost::Session& session, const CliArgs& args) {
         } catch (const testhost::ParamError& e) {
             throw UsageError("--set \"" + name + "\": " + e.what());
         }
-        requireValidValue(params.current(index));
+        requireValidValue(params.current(index), value);
     }
 }
 

@@ -51,20 +51,25 @@ struct Call {
     }
 };
 
+// The long a call throws; 0 when it returns instead.
+A_long thrownCode(const AntiAliasParams& params) {
+    try {
+        renderAntiAlias(params);
+    } catch (A_long err) {
+        return err;
+    }
+    return 0;
+}
+
 TEST(RenderAntiAlias, NoBasicSuiteThrows516WhateverTheFormat) {
     auto img = frame<Pixel8>(255);
     auto out = frame<Pixel8>(255);
     for (uint32_t format : {kPixelFormatArgb32, kPixelFormatBad, 0u}) {
         Call c(format, FakeHost::world(img), FakeHost::world(out), settings(70, 0, 0));
         c.host.inData.pica_basicP = nullptr;
-        try {
-            renderAntiAlias(c.params);
-            ADD_FAILURE() << "no throw";
-        } catch (A_long err) {
-            EXPECT_EQ(err, 516);
-        }
+        EXPECT_EQ(thrownCode(c.params), 516);
         c.params.inData = nullptr;
-        EXPECT_THROW(renderAntiAlias(c.params), A_long);
+        EXPECT_EQ(thrownCode(c.params), 516);
     }
 }
 
@@ -163,11 +168,12 @@ TEST(RenderAntiAlias, MissingSuitesThrow516) {
     Image<PixelF32> out(8, 5);
     Call copyless(kPixelFormatArgb128, FakeHost::world(img), FakeHost::world(out), settings(70, 0, 0));
     copyless.host.noTransformSuite = true;
-    EXPECT_THROW(renderAntiAlias(copyless.params), A_long);
+    EXPECT_EQ(thrownCode(copyless.params), 516);
+    EXPECT_EQ(copyless.host.acquired, copyless.host.released);
 
     Call worldless(kPixelFormatArgb128, FakeHost::world(img), FakeHost::world(out), settings(70, 1, 1));
     worldless.host.noWorldSuite = true;
-    EXPECT_THROW(renderAntiAlias(worldless.params), A_long);
+    EXPECT_EQ(thrownCode(worldless.params), 516);
     EXPECT_EQ(worldless.host.acquired, worldless.host.released);
 }
 

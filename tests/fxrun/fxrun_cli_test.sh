@@ -49,6 +49,23 @@ for bad in truncated garbage text empty; do
     expect 2 "$bad.png" "$any_module" -i "$work/$bad.png" -o "$work/o.png"
 done
 expect 2 "cannot open" "$any_module" -i "$work/missing.png" -o "$work/o.png"
+# Without its end chunk, and with a side over the decoder's limit (100000).
+head -c $(($(stat -c %s "$in8") - 12)) "$in8" >"$work/noend.png"
+expect 2 "noend.png: unreadable PNG \(no end chunk\)" "$any_module" -i "$work/noend.png" -o "$work/o.png"
+cp "$in8" "$work/wide.png"
+printf '\x00\x01\x86\xa0' | dd of="$work/wide.png" bs=1 seek=16 conv=notrunc 2>/dev/null
+expect 2 "wide.png: image too large \(100000x" "$any_module" -i "$work/wide.png" -o "$work/o.png"
+
+# Output that never reached standard output is no success.
+expect_unwritten() {
+    "$fxrun" "$@" >/dev/full 2>"$work/err.txt" </dev/null
+    local rc=$?
+    if [ "$rc" -ne 2 ] || ! grep -q "cannot write to standard output" "$work/err.txt"; then
+        fail "fxrun $* >/dev/full -> exit $rc, expected 2 and a message"
+        sed 's/^/    /' "$work/err.txt" >&2
+    fi
+}
+expect_unwritten --help
 
 # Bad arguments.
 expect 2 "no module"
@@ -62,6 +79,8 @@ if [ -n "$module" ]; then
     grep -Eq 'version: +1\.0\.8 release build 1' "$work/out.txt" || fail "--info version"
     grep -Eq 'slider +"color threshold" .*valid 1\.\.255' "$work/out.txt" || fail "--info parameters"
     expect 0 "anti-aliasing 1\.0\.8" "$module" --about
+    expect_unwritten "$module" --info
+    expect_unwritten "$module" --about
     grep -q $'\r' "$work/out.txt" && fail "--about keeps carriage returns"
 
     for depth in 8 16 32; do
@@ -77,6 +96,13 @@ if [ -n "$module" ]; then
     expect 2 "unknown parameter name \"no such\"" "$module" -i "$in8" -o "$work/o.png" --set "no such=1"
     expect 2 "softness" "$module" -i "$in8" -o "$work/o.png" --set "softness=101"
     expect 2 "softness" "$module" -i "$in8" -o "$work/o.png" --set "softness=soft"
+    # Numbers a slider cannot hold are quoted as typed.
+    for typed in nan inf 1e300 99999999999; do
+        expect 2 "\"softness\": value \"$typed\" does not fit" "$module" -i "$in8" -o "$work/o.png" \
+            --set "softness=$typed"
+    done
+    expect 2 "\"softness\": \"100.6\" is outside 0\.\.100" "$module" -i "$in8" -o "$work/o.png" \
+        --set "softness=100.6"
     expect 0 "" "$module" -i "$in8" -o "$work/rep.png" --repeat 3
     tail -n 1 "$work/out.txt" | grep -Eq '^median_ms=[0-9]+(\.[0-9]+)?$' || fail "--repeat: last line"
 fi

@@ -67,17 +67,30 @@ TEST(ParamDisplay, PopupItemsSplitOnBars) {
     EXPECT_TRUE(popupItems(none).empty());
 }
 
-TEST(ParamDisplay, ValuesOutsideTheValidRangeAreRefusedByName) {
+TEST(ParamDisplay, ValuesOutsideTheValidRangeAreRefusedByNameAsTyped) {
     for (const PF_ParamDef& ok : {slider(0), slider(100), popup(3), floatSlider(500), floatSlider(0)}) {
-        EXPECT_NO_THROW(requireValidValue(ok)) << ok.name;
+        EXPECT_NO_THROW(requireValidValue(ok, "typed")) << ok.name;
     }
-    for (const PF_ParamDef& bad :
-         {slider(-1), slider(101), popup(0), popup(4), floatSlider(500.5), floatSlider(std::nan(""))}) {
+    const struct {
+        PF_ParamDef def;
+        const char* typed;
+    } bad[] = {
+        {slider(-1), "-1"},
+        {slider(101), "100.7"},
+        {popup(0), "0"},
+        {popup(4), "4"},
+        {floatSlider(500.5), "500.5"},
+        {floatSlider(std::nan("")), "NaN"},
+        {floatSlider(HUGE_VAL), "Inf"},
+    };
+    for (const auto& b : bad) {
         try {
-            requireValidValue(bad);
-            ADD_FAILURE() << bad.name << " accepted";
+            requireValidValue(b.def, b.typed);
+            ADD_FAILURE() << b.def.name << " accepted";
         } catch (const UsageError& e) {
-            EXPECT_NE(std::string(e.what()).find(bad.name), std::string::npos) << e.what();
+            const std::string message = e.what();
+            EXPECT_NE(message.find(b.def.name), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string("\"") + b.typed + "\""), std::string::npos) << message;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fxrun_error.h"
@@ -139,7 +140,8 @@ TEST(PngIo, TruncatedOrDamagedFilesThrowAndNeverCrash) {
                 const PngImage img = decodePng(cut, "cut");
                 // A decoder may fill a short tail; it must still be a whole frame.
                 EXPECT_EQ(img.rgba.size(), size_t(img.width) * img.height * 4);
-            } catch (const UsageError&) {
+            } catch (const UsageError& e) {
+                EXPECT_EQ(std::string(e.what()).find("()"), std::string::npos) << e.what();
             }
         }
         std::mt19937 rng(1234 + bits);
@@ -151,20 +153,69 @@ TEST(PngIo, TruncatedOrDamagedFilesThrowAndNeverCrash) {
             try {
                 const PngImage img = decodePng(damaged, "damaged");
                 EXPECT_EQ(img.rgba.size(), size_t(img.width) * img.height * 4);
-            } catch (const UsageError&) {
+            } catch (const UsageError& e) {
+                // Every refusal gives its reason.
+                EXPECT_EQ(std::string(e.what()).find("()"), std::string::npos) << e.what();
             }
         }
     }
 }
 
+// The message decodePng refuses the bytes with ("" when it decodes them).
+std::string refusal(const std::vector<unsigned char>& png) {
+    try {
+        decodePng(png, "in.png");
+    } catch (const UsageError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 TEST(PngIo, RefusesHugeDimensionsBeforeDecoding) {
-    std::vector<unsigned char> png = encodePng(pattern(2, 2, 8));
-    // IHDR width at byte 16: claim 100000 pixels wide.
-    png[16] = 0;
-    png[17] = 0x01;
-    png[18] = 0x86;
-    png[19] = 0xa0;
-    EXPECT_THROW(decodePng(png, "huge"), UsageError);
+    // The header of each is followed by the data of a 2x2 frame: the size
+    // alone refuses it. A side over the decoder's own limit of 16384, and
+    // frames within it whose pixel count exceeds 2^26.
+    const struct {
+        uint32_t w, h;
+    } huge[] = {{100000, 2}, {2, 100000}, {16385, 1}, {4294967295u, 1}, {8192, 8193}, {16384, 16384}};
+    const std::vector<unsigned char> rows = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (const auto& h : huge) {
+        const std::string size = std::to_string(h.w) + "x" + std::to_string(h.h);
+        EXPECT_EQ(refusal(rawPng(h.w, h.h, 8, 6, rows)), "in.png: image too large (" + size + ")");
+    }
+    // At the limits the size passes, and the short data is what is refused.
+    for (const auto& h : {std::pair<uint32_t, uint32_t>{16384, 1}, {1, 16384}, {4096, 2}}) {
+        const std::string message = refusal(rawPng(h.first, h.second, 8, 6, rows));
+        EXPECT_EQ(message.find("too large"), std::string::npos) << message;
+        EXPECT_NE(message.find("unreadable PNG"), std::string::npos) << message;
+    }
+    EXPECT_EQ(refusal(rawPng(0, 5, 8, 6, rows)), "in.png: image has no pixels (0x5)");
+}
+
+TEST(PngIo, UnreadableFilesSayWhy) {
+    const std::vector<unsigned char> good = encodePng(pattern(4, 3, 8));
+    const size_t iend = good.size() - 12;  // the end chunk closes the file
+    ASSERT_EQ(std::string(good.begin() + iend + 4, good.begin() + iend + 8), "IEND");
+
+    std::vector<unsigned char> noEnd(good.begin(), good.begin() + iend);
+    std::vector<unsigned char> cutInData(good.begin(), good.begin() + iend - 6);
+    std::vector<unsigned char> zeroType = good;
+    std::fill(zeroType.begin() + 8 + 25 + 4, zeroType.begin() + 8 + 25 + 8, 0);  // the chunk after IHDR
+    std::vector<unsigned char> noHeader(good.begin(), good.begin() + 8);
+    noHeader.insert(noHeader.end(), good.begin() + 8 + 25, good.end());
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* reason;
+    } cases[] = {
+        {"no end chunk", noEnd, "(no end chunk)"},
+        {"cut in the data", cutInData, "(IDAT chunk cut short)"},
+        {"a chunk type of zeros", zeroType, "(damaged chunk header)"},
+        {"no header chunk", noHeader, "(no header chunk)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(refusal(c.bytes), std::string("in.png: unreadable PNG ") + c.reason) << c.what;
+    }
 }
 
 TEST(PngIo, FilesRoundTripAndMissingFilesAreUsageErrors) {

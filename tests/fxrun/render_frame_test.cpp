@@ -158,5 +158,28 @@ TEST_F(RenderFrameTest, BadSetValuesAreUsageErrorsBeforeAnyRender) {
     }
 }
 
+TEST_F(RenderFrameTest, RefusedSetValuesAreQuotedAsTyped) {
+    // Numbers the slider cannot hold, and ones outside its range: the
+    // message shows what was typed, never a number made of it.
+    for (const char* typed : {"nan", "NaN", "inf", "-Infinity", "1e300", "-1e300", "99999999999",
+                              "4294967396", "201", "200.6", "-0.6"}) {
+        SCOPED_TRACE(typed);
+        fxrun_test::resetFakeEffect();
+        CliArgs a = renderArgs();
+        a.sets = {{"gain", typed}};
+        try {
+            renderFrame(session, a, frame(8));
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(std::string("\"") + typed + "\""), std::string::npos) << message;
+            for (const char* made : {"2147483648", "2147483647", "9223372036854775808", "100"}) {
+                EXPECT_EQ(message.find(made), std::string::npos) << message;
+            }
+        }
+        EXPECT_EQ(fakeLog().commands, sequence({}));
+    }
+}
+
 }  // namespace
 }  // namespace fxrun

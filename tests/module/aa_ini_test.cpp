@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <latch>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,22 +30,25 @@ std::string iniWithEveryKey(const std::string& value) {
     return text + "[ui]\r\nColorkeyGroup=" + value + "\r\n";
 }
 
-// The ten values as registered (colour bytes widened), colorkeyGroup from the layout.
+// The ten values as registered (colour bytes widened), colorkeyGroup from the
+// layout. A checkbox's value must equal its default byte.
 AntiAliasSettings registeredDefaults(testhost::Session& s) {
     const int count = s.params().registeredCount();
     const bool grouped = count == 9;
     const int k = grouped ? 5 : 4;  // "color key enable"
     auto def = [&](int i) { return s.params().registered(i).def; };
     const PF_Pixel key = def(k + 1).u.cd.dephault;
+    for (int box : {k, k + 3})
+        EXPECT_EQ(def(box).u.bd.value, def(box).u.bd.dephault) << "index " << box;
     return {def(1).u.sd.dephault,
             def(2).u.sd.dephault,
             def(3).u.sd.dephault,
-            def(k).u.bd.value,
+            def(k).u.bd.dephault,
             key.red,
             key.green,
             key.blue,
             def(k + 2).u.sd.dephault,
-            def(k + 3).u.bd.value,
+            def(k + 3).u.bd.dephault,
             grouped ? 1 : 0};
 }
 
@@ -94,6 +98,8 @@ AntiAliasSettings systemReading(const std::string& path) {
     s.keycolorR &= 0xFF;  // a colour holds bytes
     s.keycolorG &= 0xFF;
     s.keycolorB &= 0xFF;
+    s.colorkeyEnable = s.colorkeyEnable != 0 ? 1 : 0;  // a checkbox is on or off
+    s.colorkeyInvert = s.colorkeyInvert != 0 ? 1 : 0;
     s.colorkeyGroup = GetPrivateProfileIntA("ui", "ColorkeyGroup", 1, path.c_str()) != 0 ? 1 : 0;
     return s;
 }
@@ -162,22 +168,54 @@ TEST(ModuleIni, HostileValuesInEveryKeyStillRegisterAndRender) {
 }
 
 TEST(ModuleIni, OutOfRangeDefaultsRenderAsTheirNearestValidValues) {
-    ModuleFolder copy;
-    copy.writeIni(
-        "[defaults]\r\nColorThreshold=300\r\nSoftness=500\r\nBias=-50\r\nColorkeyThreshold=1000\r\n");
-    LoadedEffect fx(copy);
-    testhost::Session& s = fx.session();
-    ASSERT_EQ(s.setUp(), PF_Err_NONE);
-    EXPECT_EQ(registeredDefaults(s), (AntiAliasSettings{300, 500, -50, 0, 255, 255, 255, 1000, 0, 1}));
-
-    World in = discFrame(8);
-    World outOfRange(in.width(), in.height(), 8);
-    ASSERT_EQ(s.render(in, outOfRange), PF_Err_NONE);
-
-    s.setParam("softness", 100);
-    World clamped(in.width(), in.height(), 8);
-    ASSERT_EQ(s.render(in, clamped), PF_Err_NONE);
-    EXPECT_TRUE(outOfRange.samePixels(clamped));
+    // Each INI value beyond what the engine takes renders as the nearest value
+    // it takes: softness 0..100, bias -100..100, and at the integer depths
+    // thresholds within +-2^23 (beyond it the 16-bit scaling would overflow).
+    // Thresholds between the sliders' ends and those limits are used as they
+    // are. Every row's value renders otherwise when it is not bounded.
+    constexpr int kLimit = 1 << 23;
+    const struct {
+        const char* key;
+        const char* value;
+        const char* param;
+        int nearest;
+    } cases[] = {
+        {"Softness", "500", "softness", 100},
+        {"Softness", "-40", "softness", 0},
+        {"Bias", "500", "bias", 100},
+        {"Bias", "-500", "bias", -100},
+        {"ColorThreshold", "2000000000", "color threshold", kLimit},
+        {"ColorThreshold", "-2000000000", "color threshold", -kLimit},
+        {"ColorkeyThreshold", "2000000000", "key color threshold", kLimit},
+        {"ColorkeyThreshold", "-2000000000", "key color threshold", -kLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        // The key is on for the key threshold rows, near the disc's colour.
+        std::map<std::string, std::string> keys = {{"Softness", "100"},  {"Bias", "30"},
+                                                   {"KeycolorR", "250"}, {"KeycolorG", "240"},
+                                                   {"KeycolorB", "10"},  {"ColorkeyThreshold", "5"}};
+        keys["ColorkeyEnable"] = std::string(c.key) == "ColorkeyThreshold" ? "1" : "0";
+        keys[c.key] = c.value;
+        std::string text = "[defaults]\r\n";
+        for (const auto& [key, value] : keys)
+            text += key + "=" + value + "\r\n";
+        ModuleFolder copy;
+        copy.writeIni(text);
+        LoadedEffect fx(copy);
+        testhost::Session& s = fx.session();
+        ASSERT_EQ(s.setUp(), PF_Err_NONE);
+        EXPECT_EQ(s.params().registered(s.params().indexOf(c.param)).def.u.sd.dephault, std::stoi(c.value));
+        for (int depth : {8, 16}) {
+            World in = discFrame(depth);
+            World outOfRange(in.width(), in.height(), depth), nearest(in.width(), in.height(), depth);
+            s.setParam(c.param, std::stoi(c.value));
+            ASSERT_EQ(s.render(in, outOfRange), PF_Err_NONE) << depth;
+            s.setParam(c.param, c.nearest);
+            ASSERT_EQ(s.render(in, nearest), PF_Err_NONE) << depth;
+            EXPECT_TRUE(outOfRange.samePixels(nearest)) << depth;
+        }
+    }
 }
 
 // add_param of the concurrent setups: each thread collects its own list.

@@ -3,7 +3,9 @@
 // arguments and says what it expects:
 //   --expect=japanese|english  --codepage=N  [-L CODE]
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -37,11 +39,33 @@ TEST(Language, FollowsTheCommandLineAndTheCodePage) {
     EXPECT_STREQ(getText(-1), "-");
 }
 
+// Puts another line into the buffer GetCommandLineA returns for as long as
+// it lives, so that a second scan of the command line would find it.
+class SwappedCommandLine {
+  public:
+    explicit SwappedCommandLine(const std::string& line) : buffer_(GetCommandLineA()), saved_(buffer_) {
+        const std::size_t n = std::min(line.size(), saved_.size());
+        std::memcpy(buffer_, line.data(), n);
+        buffer_[n] = '\0';
+    }
+    ~SwappedCommandLine() { std::memcpy(buffer_, saved_.c_str(), saved_.size() + 1); }
+    SwappedCommandLine(const SwappedCommandLine&) = delete;
+    SwappedCommandLine& operator=(const SwappedCommandLine&) = delete;
+
+  private:
+    char* buffer_;
+    std::string saved_;
+};
+
 TEST(Language, TheCommandLineIsReadOnce) {
     parseHostCommandLine();
     const uint32_t code = hostLanguageCode();
+    const UiLanguage language = getUiLanguage();
+    SwappedCommandLine swapped("x -L ZZ");
+    ASSERT_EQ(scanLanguageCode(GetCommandLineA()), 0x5A5Au);  // a scan now would find "ZZ"
     parseHostCommandLine();
     EXPECT_EQ(hostLanguageCode(), code);
+    EXPECT_EQ(getUiLanguage(), language);
 }
 
 }  // namespace

@@ -71,9 +71,10 @@ void expectTable(testhost::Session& session, bool grouped, PF_ParamUIFlags uiFla
             EXPECT_STREQ(d.u.sd.value_str, "");
             EXPECT_STREQ(d.u.sd.value_desc, "");
         } else if (e.type == PF_Param_CHECKBOX) {
-            const A_long value = e.id == 3 ? defaults.colorkeyEnable : defaults.colorkeyInvert;
-            EXPECT_EQ(d.u.bd.value, value);
-            EXPECT_EQ(d.u.bd.dephault, static_cast<A_char>(value));
+            // A checkbox registers on (1) for any non-zero setting.
+            const bool on = (e.id == 3 ? defaults.colorkeyEnable : defaults.colorkeyInvert) != 0;
+            EXPECT_EQ(d.u.bd.value, on ? 1 : 0);
+            EXPECT_EQ(d.u.bd.dephault, on ? 1 : 0);
             EXPECT_EQ(r.checkboxLabel, "");
         } else if (e.type == PF_Param_COLOR) {
             for (const PF_Pixel& p : {d.u.cd.value, d.u.cd.dephault}) {
@@ -144,6 +145,25 @@ TEST(Params, OldHostKeepsBuiltInDefaultsAndReadsTheGroupChoice) {
             defaults.softness = 20;
         }
         expectTable(fx.session(), false, PF_PUI_NONE, defaults);
+    }
+}
+
+TEST(Params, CheckboxDefaultsRegisterAsOnOrOff) {
+    // The INI holds any int; the engine takes every non-zero one as on, and
+    // so does the check box: 256 and 512 have a low byte of 0.
+    for (const char* value : {"256", "512", "-256", "65536", "-1", "2", "0"}) {
+        SCOPED_TRACE(std::string("value ") + value);
+        ModuleFolder copy;
+        copy.writeIni(std::string("[defaults]\r\nColorkeyEnable=") + value + "\r\nColorkeyInvert=" + value +
+                      "\r\n[ui]\r\nColorkeyGroup=0\r\n");
+        LoadedEffect fx(copy);
+        ASSERT_EQ(fx.session().setUp(), PF_Err_NONE);
+        const A_long on = std::string(value) != "0" ? 1 : 0;
+        for (int index : {4, 7}) {
+            const PF_ParamDef def = fx.session().params().registered(index).def;
+            EXPECT_EQ(def.u.bd.value, on) << index;
+            EXPECT_EQ(def.u.bd.dephault, on) << index;
+        }
     }
 }
 
@@ -247,7 +267,7 @@ TEST(Params, HostFailuresAreReturned) {
         fx.host().faults().addParam.armWith(4, PF_Err_OUT_OF_MEMORY);
         EXPECT_EQ(fx.session().paramsSetup(), PF_Err_OUT_OF_MEMORY);
         EXPECT_EQ(fx.session().params().registeredCount(), 3);
-        EXPECT_NE(fx.session().reportedNumParams(), 10);  // not set
+        EXPECT_EQ(fx.session().reportedNumParams(), 0);  // not set
     }
     {
         ModuleFolder copy;
@@ -263,6 +283,88 @@ TEST(Params, HostFailuresAreReturned) {
         fx.session().setInDataHook([](PF_Cmd, PF_InData& in) { in.pica_basicP = nullptr; });
         EXPECT_EQ(fx.session().paramsSetup(), PF_Err_BAD_CALLBACK_PARAM);
         EXPECT_EQ(fx.session().params().registeredCount(), 0);
+    }
+}
+
+// The commands that read parameters, each refusing what a short parameter
+// array cannot give: RENDER at 8 and 16 bits, a smart render, and both
+// UI-state commands. The output stays untouched and nothing is left over.
+void expectShortArrayRefused(testhost::Session& s) {
+    for (int depth : {8, 16}) {
+        testhost::World in(8, 8, depth), out(8, 8, depth);
+        in.fillNoise(7);
+        EXPECT_EQ(s.render(in, out), PF_Err_INTERNAL_STRUCT_DAMAGED) << depth;
+        EXPECT_EQ(out.countDifferences(testhost::World(8, 8, depth)), 0) << depth;
+    }
+    testhost::World in(8, 8, 8), out(8, 8, 8);
+    in.fillNoise(7);
+    const testhost::SmartRenderResult r = s.smartRender(in, out);
+    EXPECT_EQ(r.preRenderError, PF_Err_INTERNAL_STRUCT_DAMAGED);
+    EXPECT_EQ(r.smartRendersRun, 0);
+    EXPECT_EQ(out.countDifferences(testhost::World(8, 8, 8)), 0);
+    s.params().clearUiUpdates();
+    EXPECT_EQ(s.updateParamsUi(), PF_Err_INTERNAL_STRUCT_DAMAGED);
+    EXPECT_EQ(s.userChangedParam(1), PF_Err_INTERNAL_STRUCT_DAMAGED);
+    EXPECT_TRUE(s.params().uiUpdates().empty());
+}
+
+void expectEverythingGivenBack(testhost::Host& host) {
+    EXPECT_EQ(host.handles().stats().live, 0);
+    EXPECT_EQ(host.checkouts().stats().outstandingParams(), 0);
+    EXPECT_EQ(host.checkouts().stats().outstandingLayerPixels(), 0);
+    EXPECT_TRUE(host.suites().balanced());
+    EXPECT_EQ(host.worlds().stats().live, 0);
+}
+
+TEST(Params, CommandsAfterAFailedSetupAnswerDamagedData) {
+    // A hostile host goes on after PARAMS_SETUP failed, with the parameters
+    // registered so far: none when the App Suite is missing, the first n - 1
+    // when the n-th add_param fails.
+    for (bool grouped : {true, false}) {
+        for (int failing = 0; failing <= (grouped ? 9 : 7); ++failing) {
+            SCOPED_TRACE(std::string(grouped ? "grouped" : "plain") +
+                         (failing ? ", add_param " + std::to_string(failing) + " fails" : ", no App Suite"));
+            ModuleFolder copy;
+            if (!grouped) copy.writeIni("[ui]\r\nColorkeyGroup=0\r\n");
+            LoadedEffect fx(copy);
+            testhost::Session& s = fx.session();
+            ASSERT_EQ(s.globalSetup(), PF_Err_NONE);
+            if (failing) {
+                fx.host().faults().addParam.arm(failing);
+            } else {
+                fx.host().settings().removeSuite(kPFAppSuite, kPFAppSuiteVersion6);
+            }
+            EXPECT_NE(s.paramsSetup(), PF_Err_NONE);
+            EXPECT_EQ(s.params().count(), failing ? failing : 1);
+            ASSERT_EQ(s.sequenceSetup(), PF_Err_NONE);
+            expectShortArrayRefused(s);
+            EXPECT_EQ(s.tearDown(), PF_Err_NONE);
+            expectEverythingGivenBack(fx.host());
+        }
+    }
+}
+
+TEST(Params, EntriesAboveNumParamsAreNeverRead) {
+    // The array holds every parameter, but the host reports fewer.
+    for (bool grouped : {true, false}) {
+        const A_long full = grouped ? 10 : 8;
+        for (A_long reported = 0; reported < full; ++reported) {
+            SCOPED_TRACE(std::string(grouped ? "grouped" : "plain") + ", num_params " +
+                         std::to_string(reported));
+            ModuleFolder copy;
+            if (!grouped) copy.writeIni("[ui]\r\nColorkeyGroup=0\r\n");
+            LoadedEffect fx(copy);
+            testhost::Session& s = fx.session();
+            ASSERT_EQ(s.setUp(), PF_Err_NONE);
+            ASSERT_EQ(s.params().count(), full);
+            s.setInDataHook([reported](PF_Cmd, PF_InData& in) { in.num_params = reported; });
+            expectShortArrayRefused(s);
+            for (A_long index : fx.host().checkouts().paramCheckoutIndices())
+                EXPECT_LT(index, reported);
+            s.setInDataHook({});
+            EXPECT_EQ(s.tearDown(), PF_Err_NONE);
+            expectEverythingGivenBack(fx.host());
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace testhost {
 namespace {
@@ -62,15 +65,45 @@ TEST_F(ParamStoreTest, BadTextOrUnknownNamesAreParamErrors) {
         ParamRef ref;
         const char* text;
     } cases[] = {
-        {"softness", "3x"},    {"softness", ""},         {"invert", "yes"},
-        {"key color", "1,2"},  {"key color", "1,2,256"}, {"key color", "1,2,3,4"},
-        {"Blur Type", "Disc"}, {"no such", "1"},         {9, "1"},
+        {"softness", "3x"},
+        {"softness", ""},
+        {"invert", "yes"},
+        {"key color", "1,2"},
+        {"key color", "1,2,256"},
+        {"key color", "1,2,3,4"},
+        {"Blur Type", "Disc"},
+        {"no such", "1"},
+        {9, "1"},
+        // Numbers an integer record cannot hold.
+        {"softness", "nan"},
+        {"softness", "-inf"},
+        {"softness", "1e300"},
+        {"softness", "2147483647.5"},
+        {"Blur Type", "99999999999"},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(store.setFromText(c.ref, c.text), ParamError) << c.text;
+        try {
+            store.setFromText(c.ref, c.text);
+            ADD_FAILURE() << c.text << " accepted";
+        } catch (const ParamError& e) {
+            if (c.ref.index < 0 && c.ref.name != "no such") {
+                EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.text + "\""), std::string::npos)
+                    << e.what();
+            }
+        }
     }
+    EXPECT_EQ(store.current(1).u.sd.value, 0);  // nothing was stored
+    EXPECT_EQ(store.current(4).u.pd.value, 0);
     EXPECT_THROW(store.setColor("softness", 1, 2, 3), ParamError);
     EXPECT_THROW(store.setValue("key color", 1), ParamError);
+    for (double v : {std::nan(""), HUGE_VAL, 2147483647.5, -2147483648.5}) {
+        EXPECT_THROW(store.setValue("softness", v), ParamError) << v;
+    }
+    store.setValue("softness", -2147483648.4);
+    EXPECT_EQ(store.current(1).u.sd.value, INT32_MIN);
+    // A float slider holds any double, NaN included.
+    store.setFromText("Blur Amount", "nan");
+    EXPECT_TRUE(std::isnan(store.current(5).u.fs_d.value));
 }
 
 TEST_F(ParamStoreTest, TheArrayPointsAtTheCurrentRecordsWithTheLayerFirst) {
