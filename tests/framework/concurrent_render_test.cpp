@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "test_effect.h"
+#include "render_fixture.h"
 #include "world.h"
 
 namespace {

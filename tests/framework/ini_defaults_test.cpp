@@ -17,7 +17,7 @@
 #include "framework/checked_out_params.h"
 #include "framework/param_getter.h"
 #include "framework/param_tables.h"
-#include "test_effect.h"
+#include "render_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "framework/checked_out_params.h"
 #include "framework/param_classes.h"
 #include "framework/param_getter.h"
-#include "test_effect.h"
+#include "render_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/param_classes.h"
-#include "test_effect.h"
+#include "render_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "framework/param_classes.h"
 #include "framework/suite_cache.h"
-#include "test_effect.h"
+#include "render_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "test_effect.h"
+#include "render_fixture.h"
 #include "world.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/suite_cache.h"
+#include "render_fixture.h"
 #include "share/rect_merge.h"
-#include "test_effect.h"
 #include "world.h"
 
 namespace {
