@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "handlers.h"
-#include "locked_handle.h"
 #include "share/host_queries.h"
+#include "share/locked_handle.h"
+
+using share::LockedHandle;
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include <atomic>
 
 #include "handlers.h"
-#include "locked_handle.h"
 #include "param_indices.h"
 #include "render_frame.h"
+#include "share/locked_handle.h"
 #include "share/rect_merge.h"
+
+using share::LockedHandle;
 
 namespace {
 

@@ -1,10 +1,12 @@
 // SMART_RENDER: renders the checked-out input into the output with the
 // values its pre-render recorded, at any of the three depths.
 #include "handlers.h"
-#include "locked_handle.h"
 #include "render_frame.h"
 #include "share/basic_suite_ref.h"
 #include "share/layer_pixels.h"
+#include "share/locked_handle.h"
+
+using share::LockedHandle;
 
 namespace {
 

@@ -26,3 +26,16 @@ if(AA_TSAN)
   add_compile_options(-fsanitize=thread)
   add_link_options(-fsanitize=thread)
 endif()
+
+# aa_effect_module(<target>): a SHARED target as an effect module,
+# <target>.aex in its folder of the build tree, carrying its own runtime.
+function(aa_effect_module target)
+  target_link_libraries(${target} PRIVATE ${AA_STATIC_LINK})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    SUFFIX ".aex"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/lib
+  )
+endfunction()

@@ -44,6 +44,11 @@ struct RenderContext {
     PF_Rect rect{0, 0, 0, 0};
 };
 
+// The delete function of the smart-render pre-render data: frees a context
+// made by SMART_PRE_RENDER (null does nothing). The host may call it on any
+// thread; it never runs during a start-up or teardown.
+void deleteRenderContext(void* context) noexcept;
+
 // Where a parameter's value goes: the byte offset of its field.
 #define FRAMEWORK_CONTEXT_FIELD(field) static_cast<int32_t>(offsetof(::framework::RenderContext, field))
 

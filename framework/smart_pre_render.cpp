@@ -9,11 +9,6 @@
 #include "share/rect_merge.h"
 
 namespace framework {
-// Stand-in declaration until render_context.h carries it.
-void deleteRenderContext(void* context) noexcept;
-}  // namespace framework
-
-namespace framework {
 
 PF_Err BaseFilter::smartPreRender(PF_InData* in_data, PF_OutData* out_data, PF_PreRenderExtra* extra) {
     return smartPreRenderWith(in_data, out_data, extra, false);

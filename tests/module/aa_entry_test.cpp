@@ -8,101 +8,21 @@
 #include <vector>
 
 #include "aa_module_session.h"
+#include "effect_pipl.h"
 
 namespace {
 
 using namespace aatest;
-using testhost::Pipl;
-
-// Little-endian byte writer for the expected PiPL.
-struct Bytes {
-    std::vector<uint8_t> b;
-    void u16(uint16_t v) {
-        b.push_back(v & 0xFF);
-        b.push_back(v >> 8);
-    }
-    void u32(uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back((v >> (8 * i)) & 0xFF);
-    }
-    void text(const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
-    void zeros(int n) { b.insert(b.end(), n, 0); }
-    // One property: '8BIM', key, id 0, length, data padded to 4 bytes.
-    void property(const char* key, const std::vector<uint8_t>& data) {
-        u32(PF_FourCC('8', 'B', 'I', 'M'));
-        u32(PF_FourCC(key[0], key[1], key[2], key[3]));
-        u32(0);
-        u32(static_cast<uint32_t>(data.size()));
-        b.insert(b.end(), data.begin(), data.end());
-        zeros((4 - data.size() % 4) % 4);
-    }
-};
-
-std::vector<uint8_t> le32(uint32_t v) {
-    Bytes d;
-    d.u32(v);
-    return d.b;
-}
-std::vector<uint8_t> shorts(uint16_t a, uint16_t b) {
-    Bytes d;
-    d.u16(a);
-    d.u16(b);
-    return d.b;
-}
-std::vector<uint8_t> lengthPrefixed(const std::string& s, int padding) {
-    Bytes d;
-    d.b.push_back(static_cast<uint8_t>(s.size()));
-    d.text(s);
-    d.zeros(padding);
-    return d.b;
-}
-
-// The property table of the effect, written out independently of the .rc.
-std::vector<uint8_t> expectedPipl() {
-    Bytes p;
-    p.u16(1);
-    p.u32(0);
-    p.u32(12);
-    p.property("kind", le32(PF_FourCC('e', 'F', 'K', 'T')));
-    p.property("name", lengthPrefixed("anti-aliasing", 2));
-    p.property("catg", lengthPrefixed("TALMO", 2));
-    Bytes entry;
-    entry.text("EntryPointFunc");
-    entry.zeros(2);
-    p.property("8664", entry.b);
-    p.property("ePVR", shorts(2, 0));
-    p.property("eSVR", shorts(13, 0));
-    p.property("eVER", le32(0x00084601));
-    p.property("eINF", {0, 0});
-    p.property("eGLO", le32(0x06000030));
-    p.property("eGL2", le32(0x00001418));
-    p.property("eMNA", lengthPrefixed("TALMO ANTI-ALIASING", 0));
-    p.property("aeFL", le32(0));
-    return p.b;
-}
 
 TEST_F(ModuleTest, PiplIsByteExactAndMatchesGlobalSetup) {
-    const std::vector<uint8_t>& bytes = copy.module().piplBytes();
-    ASSERT_EQ(bytes.size(), 294u);
-    EXPECT_EQ(bytes, expectedPipl());
-
-    const Pipl pipl = copy.module().pipl();
-    EXPECT_EQ(pipl.trailingBytes(), 0u);
-    EXPECT_EQ(pipl.kind(), testhost::kPiplKindEffect);
-    EXPECT_EQ(pipl.name(), "anti-aliasing");
-    EXPECT_EQ(pipl.category(), "TALMO");
-    EXPECT_EQ(pipl.entryPoint(), "EntryPointFunc");
-    EXPECT_EQ(pipl.matchName(), "TALMO ANTI-ALIASING");
-
     Instance fx(copy);
-    ASSERT_EQ(fx.session.globalSetup(), kNone);
-    const testhost::GlobalSetupInfo& info = fx.session.globalInfo();
-    EXPECT_EQ(info.myVersion, 0x00084601u);
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags), 0x06000030u);
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags2), 0x00001418u);
-    EXPECT_EQ(info.myVersion, pipl.version());
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags), pipl.globalFlags());
-    EXPECT_EQ(static_cast<uint32_t>(info.outFlags2), pipl.globalFlags2());
+    expectPiplAndGlobalSetup(copy, fx,
+                             {.name = "anti-aliasing",
+                              .version = 0x00084601,
+                              .outFlags = 0x06000030,
+                              .outFlags2 = 0x00001418,
+                              .matchName = "TALMO ANTI-ALIASING"},
+                             294);
     // No global data is kept with the host.
     EXPECT_EQ(fx.session.lastOutData().global_data, nullptr);
 }

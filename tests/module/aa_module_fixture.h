@@ -24,7 +24,7 @@ inline std::string toWindowsPath(std::string path) {
 
 class ModuleFolder {
   public:
-    explicit ModuleFolder(const std::string& fileName = "antialiasing.aex") : path_(dir_.file(fileName)) {
+    explicit ModuleFolder(const std::string& fileName = builtModuleName()) : path_(dir_.file(fileName)) {
         if (!CopyFileA(builtModulePath().c_str(), path_.c_str(), FALSE)) {
             ADD_FAILURE() << "cannot copy " << builtModulePath() << " to " << path_;
         }

@@ -1,6 +1,7 @@
-// A private copy of the built antialiasing.aex in a temporary folder, loaded
-// through the stand-in host with one effect instance (Session). Any INI the
-// module writes lands in that folder and goes with it.
+// A private copy of the test's built module (AA_MODULE_PATH, set per test
+// executable by aa_module_test) in a temporary folder, loaded through the
+// stand-in host with one effect instance (Session). Any INI the module writes
+// lands in that folder and goes with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,11 +25,17 @@ inline std::string builtModulePath() {
     return path;
 }
 
+// The built module's file name ("antialiasing.aex", "Kelvabrin.aex").
+inline std::string builtModuleName() {
+    const std::string path = builtModulePath();
+    return path.substr(path.find_last_of('\\') + 1);
+}
+
 // The module copied into a fresh folder, so each copy (and its process-wide
 // state) is loaded anew.
 class ModuleCopy {
   public:
-    explicit ModuleCopy(const std::string& fileName = "antialiasing.aex") : path_(dir_.file(fileName)) {
+    explicit ModuleCopy(const std::string& fileName = builtModuleName()) : path_(dir_.file(fileName)) {
         if (!CopyFileA(builtModulePath().c_str(), path_.c_str(), FALSE)) {
             ADD_FAILURE() << "cannot copy " << builtModulePath() << " to " << path_;
         }

@@ -1,7 +1,9 @@
-// A host handle locked for the lifetime of this object.
+// A host handle locked for the lifetime of this object (both modules).
 #pragma once
 
 #include "host_api.h"
+
+namespace share {
 
 class LockedHandle {
   public:
@@ -25,3 +27,5 @@ class LockedHandle {
     PF_Handle handle_;
     void* data_;
 };
+
+}  // namespace share

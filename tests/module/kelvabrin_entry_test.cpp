@@ -1,0 +1,64 @@
+// Kelvabrin.aex's face to the host: its PiPL, what GLOBAL_SETUP reports, its
+// start-up and the commands only its filter answers its own way.
+#include <gtest/gtest.h>
+
+
+#include "aa_module_session.h"
+#include "effect_pipl.h"
+
+namespace {
+
+using namespace aatest;
+
+TEST_F(ModuleTest, KelvabrinPiplIsByteExactAndMatchesGlobalSetup) {
+    Instance fx(copy);
+    expectPiplAndGlobalSetup(copy, fx,
+                             {.name = "Kelvabrin",
+                              .version = 0x00081602,
+                              .outFlags = 0x06000470,
+                              .outFlags2 = 0x00001498,
+                              .matchName = "TALMO KELVABRIN"},
+                             286);
+    EXPECT_EQ(fx.session.globalSetdown(), kNone);
+}
+
+TEST_F(ModuleTest, KelvabrinStartsAtTheFirstCommandAndLeavesNothingAfterSetdown) {
+    Instance fx(copy);
+    EXPECT_EQ(fx.host.handles().stats().allocations, 0);  // nothing at load
+    EXPECT_TRUE(fx.host.suites().counts().empty());
+
+    EXPECT_EQ(fx.session.about(), "");
+    EXPECT_EQ(fx.session.lastError(), kNone);
+    EXPECT_EQ(fx.host.handles().stats().live, 1);  // the filter, in host memory
+    ASSERT_EQ(fx.session.setUp(), kNone);
+    EXPECT_EQ(fx.session.tearDown(), kNone);
+    EXPECT_EQ(fx.host.handles().stats().live, 0);
+    EXPECT_TRUE(fx.host.suites().balanced());
+    EXPECT_EQ(fx.host.handles().stats().unknownHandles, 0);
+}
+
+TEST_F(ModuleTest, KelvabrinWithoutABasicSuiteCannotStartAndLaterStarts) {
+    testhost::HostSettings premiere;
+    premiere.applId = PF_ApplId_PremierePro;
+    Instance fx(copy, premiere);
+    fx.session.setInDataHook([](PF_Cmd, PF_InData& in) { in.pica_basicP = nullptr; });
+    EXPECT_EQ(fx.session.globalSetup(), kOutOfMemory);  // no suite cache: no filter
+    EXPECT_EQ(fx.host.handles().stats().allocations, 0);
+    fx.session.setInDataHook(nullptr);
+    ASSERT_EQ(fx.session.setUp(), kNone);
+    EXPECT_EQ(fx.session.tearDown(), kNone);
+    EXPECT_EQ(fx.host.handles().stats().live, 0);
+}
+
+TEST_F(ModuleTest, KelvabrinDynamicFlagsNeedOnlyABasicSuite) {
+    Instance fx(copy);
+    ASSERT_EQ(fx.session.globalSetup(), kNone);
+    EXPECT_EQ(fx.session.send(PF_Cmd_QUERY_DYNAMIC_FLAGS), kNone);
+    fx.session.setInDataHook([](PF_Cmd, PF_InData& in) { in.pica_basicP = nullptr; });
+    EXPECT_EQ(fx.session.send(PF_Cmd_QUERY_DYNAMIC_FLAGS), kBadParam);
+    fx.session.setInDataHook(nullptr);
+    EXPECT_EQ(fx.session.globalSetdown(), kNone);
+    EXPECT_TRUE(fx.host.suites().balanced());
+}
+
+}  // namespace
