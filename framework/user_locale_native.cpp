@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "framework/locale_number.h"
+#include "framework/user_locale.h"
 
 namespace framework {
 
@@ -35,20 +35,14 @@ locale_t userLocale() {
 
 }  // namespace
 
-bool formatUserDouble(double value, char* out, std::size_t capacity) {
-    if (!out || capacity == 0) return false;
+int printUserDouble(char* out, std::size_t capacity, double value) {
     const locale_t previous = uselocale(userLocale());
     const int n = snprintf(out, capacity, "%f", value);
     uselocale(previous);
-    if (n < 0 || static_cast<std::size_t>(n) >= capacity) {
-        out[0] = '\0';
-        return false;
-    }
-    return true;
+    return n;
 }
 
-double parseUserDouble(const char* text) {
-    if (!text) return 0.0;
+double readUserDouble(const char* text) {
     return strtod_l(text, nullptr, userLocale());
 }
 

@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "framework/locale_number.h"
+#include "framework/user_locale.h"
 
 namespace framework {
 
@@ -36,19 +36,11 @@ _locale_t userLocale() {
 
 }  // namespace
 
-bool formatUserDouble(double value, char* out, std::size_t capacity) {
-    if (!out || capacity == 0) return false;
-    // _snprintf_l leaves no terminator when the text fills the buffer.
-    const int n = _snprintf_l(out, capacity, "%f", userLocale(), value);
-    if (n < 0 || static_cast<std::size_t>(n) >= capacity) {
-        out[0] = '\0';
-        return false;
-    }
-    return true;
+int printUserDouble(char* out, std::size_t capacity, double value) {
+    return _snprintf_l(out, capacity, "%f", userLocale(), value);
 }
 
-double parseUserDouble(const char* text) {
-    if (!text) return 0.0;
+double readUserDouble(const char* text) {
     return _strtod_l(text, nullptr, userLocale());
 }
 
