@@ -7,14 +7,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
 #include <clocale>
-#include <map>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "aa_module_session.h"
+#include "test_effect/first_render_threads.h"
 #include "test_effect/test_effect.h"
 #include "test_effect/test_params.h"
 
@@ -138,74 +135,9 @@ TEST_F(FrameworkParamsTest, AHostWithFewerParametersThanDefinitionsGets512) {
 }
 
 TEST_F(FrameworkParamsTest, ThreadsWhoseFirstCommandIsARenderSeeWhatSerialRendersSee) {
-    constexpr int kThreads = 6;
-    const auto timeOf = [](int t) { return A_long(100 + t); };
-    // The host holds the parameters of an earlier life of the module, which
-    // then tore down: the next command of every thread starts it again.
     Instance run(copy);
-    ASSERT_EQ(run.session.setUp(), kNone);
-    for (int t = 0; t < kThreads; ++t) {
-        run.session.params().setValueAt("Amount", timeOf(t), 1.5 * t);
-        run.session.params().setValueAt("Repeat", timeOf(t), t + 1);
-        run.session.params().setValueAt("Type", timeOf(t), 1 + t % 3);
-        run.session.params().setValueAt("Keep", timeOf(t), t % 2);
-    }
-    ASSERT_EQ(run.session.tearDown(), kNone);
-    const int made = fx.filtersMade.load();
-    fx.renderCount.store(0);
-
-    std::atomic<int> waiting{kThreads};
-    std::vector<PF_Err> results(kThreads, -1);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            testhost::Session session(run.host, copy.module().entry());
-            session.setInDataHook([&, t](PF_Cmd, PF_InData& in) { in.current_time = timeOf(t); });
-            testhost::World in(5, 3, 8), out(5, 3, 8);
-            waiting.fetch_sub(1);
-            while (waiting.load() > 0)
-                std::this_thread::yield();
-            results[t] = session.render(in, out);
-            if (results[t] == kNone) results[t] = session.smartRender(in, out).error();
-        });
-    }
-    for (auto& thread : threads)
-        thread.join();
-    EXPECT_EQ(results, std::vector<PF_Err>(kThreads, kNone));
-    EXPECT_EQ(fx.filtersMade.load() - made, 1);  // one start-up for all of them
-
-    struct Values {
-        double amount;
-        A_long repeat, type;
-        int keep;
-        bool operator==(const Values&) const = default;
-    };
-    const auto valuesOf = [](const framework::RenderContext& c) {
-        return Values{c.blurAmount, c.repeatNum, c.blurType, c.keepDivision};
-    };
-    std::multimap<A_long, Values> concurrent;
-    ASSERT_EQ(fx.renderCount.load(), 2 * kThreads);
-    for (int i = 0; i < 2 * kThreads; ++i)
-        concurrent.emplace(fx.renders[i].time, valuesOf(fx.renders[i].context));
-
-    // The same frames one after another.
-    std::map<A_long, Values> serial;
-    for (int t = 0; t < kThreads; ++t) {
-        testhost::Session session(run.host, copy.module().entry());
-        session.setInDataHook([&, t](PF_Cmd, PF_InData& in) { in.current_time = timeOf(t); });
-        testhost::World in(5, 3, 8), out(5, 3, 8);
-        fx.renderCount.store(0);
-        ASSERT_EQ(session.render(in, out), kNone);
-        serial[timeOf(t)] = valuesOf(fx.renders[0].context);
-    }
-    EXPECT_FALSE(serial[timeOf(0)] == serial[timeOf(1)]);
-    for (const auto& [time, values] : concurrent)
-        EXPECT_TRUE(values == serial[time]) << "frame " << time;
-
-    testhost::Session last(run.host, copy.module().entry());
-    EXPECT_EQ(last.globalSetdown(), kNone);
+    fwtest::expectThreadsSeeWhatSerialRendersSee(run.host, copy.module().entry(), fx);
     EXPECT_EQ(run.host.handles().stats().live, 0);
-    EXPECT_EQ(run.host.checkouts().stats().outstandingParams(), 0);
     EXPECT_TRUE(run.host.suites().balanced());
 }
 
