@@ -4,11 +4,6 @@
 // print the same list: the committed golden_digests.txt.
 //   engine_golden              print the list (header included)
 //   engine_golden --check F    compare with list file F; exit 1 on any difference
-#include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +11,7 @@
 #include "depth8.h"
 #include "depth_f32.h"
 #include "frame_digest.h"
+#include "golden_list.h"
 #include "golden_pictures.h"
 #include "kernel_frame.h"
 #include "key_mode.h"
@@ -24,10 +20,7 @@
 namespace aa::test {
 namespace {
 
-struct Line {
-    std::string name;
-    std::string digest;
-};
+using Line = GoldenLine;
 
 // colorThreshold, softness, bias, key colour, key threshold; colorkeyEnable and
 // colorkeyInvert come from the key mode of the case.
@@ -49,12 +42,6 @@ const SettingsCase kSettings[] = {
 
 const char* const kModeNames[] = {"off", "on", "inverted"};
 const char* const kRuleNames[] = {"with", "opaque"};
-
-std::string hex(uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
-}
 
 template <class D, class K>
 PF_Err runOne(const PixelView<const typename D::Pixel>& in, const PixelView<typename D::Pixel>& out,
@@ -94,7 +81,7 @@ void renderAll(const std::string& depth, const std::string& picture, int w, int 
                 digest.addPixels(out);
                 lines.push_back(
                     {depth + "." + picture + "." + kModeNames[mode] + "." + kRuleNames[rule] + "." + sc.name,
-                     hex(digest.value())});
+                     hexDigest(digest.value())});
             }
 }
 
@@ -127,58 +114,9 @@ const char kHeader[] =
     "# regenerate with the native build:\n"
     "#   build/<dir>/tests/engine/engine_golden > tests/engine/golden_digests.txt\n";
 
-int check(const char* path, const std::vector<Line>& lines) {
-    std::ifstream file(path);
-    if (!file) {
-        std::cerr << "engine_golden: cannot read " << path << "\n";
-        return 2;
-    }
-    std::map<std::string, std::string> expected;
-    std::string text;
-    while (std::getline(file, text)) {
-        while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
-            text.pop_back();
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream fields(text);
-        std::string name, digest;
-        fields >> name >> digest;
-        expected[name] = digest;
-    }
-    int failures = 0;
-    for (const Line& l : lines) {
-        const auto it = expected.find(l.name);
-        if (it == expected.end()) {
-            std::cerr << "not in the list: " << l.name << " " << l.digest << "\n";
-            ++failures;
-        } else {
-            if (it->second != l.digest) {
-                std::cerr << "changed: " << l.name << " expected " << it->second << " got " << l.digest
-                          << "\n";
-                ++failures;
-            }
-            expected.erase(it);
-        }
-    }
-    for (const auto& [name, digest] : expected) {
-        std::cerr << "no longer rendered: " << name << "\n";
-        ++failures;
-    }
-    std::cout << lines.size() << " cases, " << failures << " differences\n";
-    return failures == 0 ? 0 : 1;
-}
-
 }  // namespace
 }  // namespace aa::test
 
 int main(int argc, char** argv) {
-    const std::vector<aa::test::Line> lines = aa::test::renderCases();
-    if (argc == 3 && std::string(argv[1]) == "--check") return aa::test::check(argv[2], lines);
-    if (argc != 1) {
-        std::cerr << "usage: engine_golden [--check digests.txt]\n";
-        return 2;
-    }
-    std::cout << aa::test::kHeader;
-    for (const aa::test::Line& l : lines)
-        std::cout << l.name << " " << l.digest << "\n";
-    return 0;
+    return aa::test::goldenMain("engine_golden", argc, argv, aa::test::kHeader, aa::test::renderCases());
 }

@@ -1,0 +1,162 @@
+// One channel of one segment of a line (the whole line, or with "Keep
+// Division" a run of marked samples), laid out flat for the filters: the
+// counted samples' values and flags with a margin of uncounted samples on both
+// sides, prefix counts, and the window sums.
+//
+// Window sums: 16-bit from exact 64-bit prefix sums. Float: every window sum
+// is formed from per-block prefix and suffix sums in double, the blocks having
+// the window's full length and starting at the segment's start. A window of
+// that length spans at most two blocks, and its sum is the suffix of the first
+// plus the prefix of the second, with nothing ever subtracted: a sample's
+// rounding and a non-finite sample reach only the windows that hold it, a
+// window of equal samples sums exactly, and the cost per sample does not
+// depend on the radius. Float sums and uncounted values are -0.0, the identity
+// of addition, so adding an uncounted sample changes no bit and a window of
+// one counted sample returns it.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "blur/blur_kernel.h"
+#include "blur/blur_line.h"
+#include "blur/weighted_sums.h"
+
+namespace blur {
+
+template <class P>
+class ChannelLine {
+  public:
+    using Depth = BlurDepth<P>;
+    // Flat values: float, or the 16-bit channel.
+    using Value = std::conditional_t<Depth::isFloat, float, uint16_t>;
+    using Sum = typename Depth::Sum;
+    using Accumulator = std::conditional_t<Depth::isFloat, float, uint32_t>;
+    // The widest margin a filter reads beyond a segment's ends.
+    static constexpr int kMargin = kMaxStoredTaps - 1;
+    // The Gaussian's sums are formed for runs of kChunk positions at a time,
+    // which may read up to kChunk - 1 positions past the margin at the end.
+    static constexpr int kChunk = kWeightedChunk;
+
+    // Bytes of the buffer for segments of up to `length` samples.
+    static std::size_t bufferBytes(int length) {
+        const std::size_t n = std::size_t(length) + kChunk, wide = n + 2 * kMargin;
+        return aligned(wide * sizeof(Value)) * (Depth::isFloat ? 2 : 1) + aligned(wide * sizeof(uint16_t)) +
+               aligned((n + 1) * sizeof(int32_t)) + aligned(n * sizeof(Sum)) * 2 +
+               aligned(n * sizeof(Accumulator)) + aligned(n * sizeof(uint32_t));
+    }
+
+    ChannelLine(unsigned char* buffer, int length) {
+        const std::size_t n = std::size_t(length) + kChunk, wide = n + 2 * kMargin;
+        unsigned char* at = buffer;
+        auto take = [&](std::size_t bytes) {
+            unsigned char* p = at;
+            at += aligned(bytes);
+            return p;
+        };
+        values_ = reinterpret_cast<Value*>(take(wide * sizeof(Value))) + kMargin;
+        if constexpr (Depth::isFloat)
+            scaled_ = reinterpret_cast<float*>(take(wide * sizeof(float))) + kMargin;
+        counted_ = reinterpret_cast<uint16_t*>(take(wide * sizeof(uint16_t))) + kMargin;
+        counts_ = reinterpret_cast<int32_t*>(take((n + 1) * sizeof(int32_t)));
+        prefix_ = reinterpret_cast<Sum*>(take(n * sizeof(Sum)));
+        suffix_ = reinterpret_cast<Sum*>(take(n * sizeof(Sum)));
+        weighted_ = reinterpret_cast<Accumulator*>(take(n * sizeof(Accumulator)));
+        weights_ = reinterpret_cast<uint32_t*>(take(n * sizeof(uint32_t)));
+    }
+
+    // Channel c of line positions [s0, s1] with a margin of `margin` (at most
+    // kMargin) uncounted samples before it and margin + kChunk - 1 after it;
+    // sums of windows of 2 * reach + 1 samples when withSum.
+    void load(const LineSource<P>& line, int c, int s0, int s1, int margin, int reach, bool withSum) {
+        constexpr auto member = Depth::kChannels;
+        constexpr Value none = Depth::isFloat ? Value(-0.0f) : Value(0);
+        n_ = s1 - s0 + 1;
+        margin_ = margin;
+        std::fill(values_ - margin, values_, none);
+        std::fill(values_ + n_, values_ + n_ + margin + kChunk - 1, none);
+        std::fill(counted_ - margin, counted_, uint16_t(0));
+        std::fill(counted_ + n_, counted_ + n_ + margin + kChunk - 1, uint16_t(0));
+        const P* pixels = line.pixels + s0;
+        const unsigned char* mask = line.mask + s0;
+        int32_t count = 0;
+        counts_[0] = 0;
+        for (int i = 0; i < n_; ++i) {
+            const bool counted = mask[i] != 0 && (c == 0 || Depth::opaque(pixels[i]));
+            values_[i] = counted ? Value(pixels[i].*member[c]) : none;
+            counted_[i] = counted;
+            count += counted;
+            counts_[i + 1] = count;
+        }
+        if constexpr (Depth::isFloat) {
+            for (int i = -margin; i < n_ + margin + kChunk - 1; ++i)
+                scaled_[i] = values_[i] * (1.0f / 32768.0f);
+        }
+        if (withSum) sums(reach);
+    }
+
+    int size() const { return n_; }
+    int margin() const { return margin_; }
+    // value(i) and counted(i) for i in [-margin, size() + margin + kChunk - 1).
+    const Value* values() const { return values_; }
+    // Float: value(i) / 32768, as the weighted sums take it.
+    const float* scaled() const { return scaled_; }
+    const uint16_t* counted() const { return counted_; }
+    bool allCounted() const { return counts_[n_] == n_; }
+    int count(int lo, int hi) const { return counts_[hi + 1] - counts_[lo]; }
+
+    // The sum of the counted values of [lo, hi], a window of at most
+    // 2 * reach + 1 samples.
+    Sum sum(int lo, int hi) const {
+        if constexpr (Depth::isFloat) {
+            const int blockStart = lo - lo % block_;
+            if (lo == blockStart) return prefix_[hi];          // from a block's start
+            if (hi - blockStart < block_) return suffix_[lo];  // to the segment's end
+            return suffix_[lo] + prefix_[hi];                  // across two blocks
+        } else {
+            return prefix_[hi] - (lo > 0 ? prefix_[lo - 1] : 0);  // exact in 64 bits
+        }
+    }
+
+    // Per-segment accumulators of the Gaussian filter, room for size() rounded
+    // up to kChunk.
+    Accumulator* weighted() const { return weighted_; }
+    uint32_t* weights() const { return weights_; }
+
+  private:
+    static std::size_t aligned(std::size_t bytes) { return (bytes + 63) & ~std::size_t(63); }
+
+    void sums(int reach) {
+        if constexpr (Depth::isFloat) {
+            block_ = 2 * reach + 1;
+            for (int first = 0; first < n_; first += block_) {
+                const int last = std::min(n_ - 1, first + block_ - 1);
+                double acc = -0.0;
+                for (int i = first; i <= last; ++i)
+                    prefix_[i] = acc += double(values_[i]);
+                acc = -0.0;
+                for (int i = last; i >= first; --i)
+                    suffix_[i] = acc += double(values_[i]);
+            }
+        } else {
+            int64_t acc = 0;
+            for (int i = 0; i < n_; ++i)
+                prefix_[i] = acc += values_[i];
+        }
+    }
+
+    Value* values_ = nullptr;
+    float* scaled_ = nullptr;
+    uint16_t* counted_ = nullptr;
+    int32_t* counts_ = nullptr;
+    Sum* prefix_ = nullptr;
+    Sum* suffix_ = nullptr;
+    Accumulator* weighted_ = nullptr;
+    uint32_t* weights_ = nullptr;
+    int n_ = 0;
+    int margin_ = 0;
+    int block_ = 1;
+};
+
+}  // namespace blur
