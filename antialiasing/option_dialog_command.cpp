@@ -11,7 +11,7 @@ namespace {
 // The module that holds the dialog templates: the one at the host's module
 // path, else the one this code is in.
 HINSTANCE moduleInstance(PF_InData* inData) {
-    char path[kModulePathMax] = {};
+    char path[share::kModulePathMax] = {};
     HINSTANCE instance = nullptr;
     const PF_Err err = inData->utils->get_platform_data(inData->effect_ref, PF_PlatData_RES_FILE_PATH, path);
     if (err == PF_Err_NONE && std::memchr(path, '\0', sizeof path)) instance = GetModuleHandleA(path);

@@ -30,7 +30,7 @@ SettingDialog::SettingDialog(PF_InData* inDataIn, PF_ParamDef** paramsIn)
       params(paramsIn),
       stored(AntiAliasSettings::builtIn()),
       current(AntiAliasSettings::builtIn()),
-      oldHost(isOldHost(inDataIn)) {
+      oldHost(share::isOldHost(inDataIn)) {
     stored.loadFromIni(inData);
     if (params) readSettingsFromParams(current, params);
     working = stored;

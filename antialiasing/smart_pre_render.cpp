@@ -6,6 +6,7 @@
 #include "param_indices.h"
 #include "render_frame.h"
 #include "share/locked_handle.h"
+#include "share/rect_merge.h"
 
 using share::LockedHandle;
 
@@ -14,23 +15,6 @@ namespace {
 // The host hands deletePreRenderData only the handle; the handle suite is
 // reached through the basic suite of the pre-render that made it.
 std::atomic<const SPBasicSuite*> gPreRenderBasicSuite{nullptr};
-
-bool isEmpty(const PF_LRect& r) {
-    return r.left >= r.right || r.top >= r.bottom;
-}
-
-// An empty rectangle becomes a copy of the checkout's; otherwise a non-empty
-// checkout rectangle widens it.
-void mergeRect(PF_LRect& into, const PF_LRect& from) {
-    if (isEmpty(into)) {
-        into = from;
-    } else if (!isEmpty(from)) {
-        if (from.left < into.left) into.left = from.left;
-        if (from.top < into.top) into.top = from.top;
-        if (from.right > into.right) into.right = from.right;
-        if (from.bottom > into.bottom) into.bottom = from.bottom;
-    }
-}
 
 }  // namespace
 
@@ -65,8 +49,8 @@ PF_Err handleSmartPreRender(PF_InData* in_data, PF_PreRenderExtra* extra) {
     const PF_Err err = extra->cb->checkout_layer(in_data->effect_ref, 0, 0, &request, in_data->current_time,
                                                  in_data->time_step, in_data->time_scale, &result);
     if (!err) {
-        mergeRect(extra->output->result_rect, result.result_rect);
-        mergeRect(extra->output->max_result_rect, result.max_result_rect);
+        share::mergeRect(extra->output->result_rect, result.result_rect);
+        share::mergeRect(extra->output->max_result_rect, result.max_result_rect);
     }
     return err;
 }

@@ -1,42 +1,14 @@
 // SMART_RENDER: renders the checked-out input into the output with the
 // values its pre-render recorded, at any of the three depths.
-#include "basic_suite_ref.h"
 #include "handlers.h"
 #include "render_frame.h"
+#include "share/basic_suite_ref.h"
+#include "share/layer_pixels.h"
 #include "share/locked_handle.h"
 
 using share::LockedHandle;
 
 namespace {
-
-// The input layer's pixels, checked in again when this object ends unless
-// checkIn was called.
-class LayerPixels {
-  public:
-    LayerPixels(PF_InData* inData, PF_SmartRenderCallbacks& cb) : inData_(inData), cb_(cb) {
-        error_ = cb_.checkout_layer_pixels(inData_->effect_ref, kInputCheckoutId, &world_);
-    }
-    ~LayerPixels() { checkIn(); }
-    LayerPixels(const LayerPixels&) = delete;
-    LayerPixels& operator=(const LayerPixels&) = delete;
-
-    PF_Err error() const { return error_; }
-    PF_EffectWorld* world() const { return world_; }
-
-    PF_Err checkIn() {
-        if (error_ || checkedIn_) return PF_Err_NONE;
-        checkedIn_ = true;
-        return cb_.checkin_layer_pixels(inData_->effect_ref, kInputCheckoutId);
-    }
-
-  private:
-    static constexpr A_long kInputCheckoutId = 0;
-    PF_InData* inData_;
-    PF_SmartRenderCallbacks& cb_;
-    PF_EffectWorld* world_ = nullptr;
-    PF_Err error_ = PF_Err_NONE;
-    bool checkedIn_ = false;
-};
 
 // The values the pre-render recorded; 512 when there are none or they
 // cannot be read.
@@ -56,7 +28,8 @@ PF_Err renderWorlds(PF_InData* inData, PF_OutData* outData, AntiAliasParams& rec
     if (PF_Err err = checkFrame(record.inputWorld, record.outputWorld, check)) return err;
     if (check == FrameCheck::empty) return PF_Err_NONE;
 
-    BasicSuiteRef<PF_WorldSuite2> worldSuite(inData->pica_basicP, kPFWorldSuite, kPFWorldSuiteVersion2);
+    share::BasicSuiteRef<PF_WorldSuite2> worldSuite(inData->pica_basicP, kPFWorldSuite,
+                                                    kPFWorldSuiteVersion2);
     if (!worldSuite) {
         outData->out_flags |= PF_OutFlag_DISPLAY_ERROR_MESSAGE;
         if (inData->utils && inData->utils->ansi.sprintf) {
@@ -85,7 +58,7 @@ PF_Err handleSmartRender(PF_InData* in_data, PF_OutData* out_data, PF_SmartRende
         return err;
     }
 
-    LayerPixels input(in_data, cb);
+    share::LayerPixels input(in_data, cb);
     if (input.error()) return input.error();
     record.inputWorld = input.world();
     if (PF_Err err = cb.checkout_output(in_data->effect_ref, &record.outputWorld)) return err;

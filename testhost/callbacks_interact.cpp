@@ -5,7 +5,7 @@
 namespace testhost {
 namespace {
 
-PF_Err checkoutParam(PF_ProgPtr ref, A_long index, A_long, A_long, A_u_long, PF_ParamDef* param) {
+PF_Err checkoutParam(PF_ProgPtr ref, A_long index, A_long whatTime, A_long, A_u_long, PF_ParamDef* param) {
     Host* host = Host::fromEffectRef(ref);
     if (!host || !param) return PF_Err_BAD_CALLBACK_PARAM;
     if (host->faults().checkoutParam.trip()) {
@@ -13,7 +13,7 @@ PF_Err checkoutParam(PF_ProgPtr ref, A_long index, A_long, A_long, A_u_long, PF_
         return host->faults().checkoutParam.error();
     }
     PF_ParamDef copy{};
-    const PF_Err err = host->params().checkout(index, &copy);
+    const PF_Err err = host->params().checkoutAt(index, whatTime, &copy);
     if (err != PF_Err_NONE) {
         host->checkouts().paramCheckoutFailed();
         return err;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace testhost {
 namespace {
@@ -55,6 +56,7 @@ void ParamStore::reset() {
     current_.clear();
     pointers_.clear();
     uiUpdates_.clear();
+    keyed_.clear();
     RegisteredParam layer;
     layer.def = inputLayerDef();
     registered_.push_back(layer);
@@ -136,6 +138,19 @@ PF_Err ParamStore::checkout(A_long index, PF_ParamDef* out) const {
     return PF_Err_NONE;
 }
 
+PF_Err ParamStore::checkoutAt(A_long index, A_long time, PF_ParamDef* out) const {
+    if (!out) return PF_Err_BAD_CALLBACK_PARAM;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto keyed = keyed_.find({index, time});
+        if (keyed != keyed_.end()) {
+            *out = keyed->second;
+            return PF_Err_NONE;
+        }
+    }
+    return checkout(index, out);
+}
+
 PF_ParamDef** ParamStore::array() {
     std::lock_guard<std::mutex> lock(mutex_);
     // Rebuilt only when the count changed, so concurrent commands can share it.
@@ -156,7 +171,20 @@ void ParamStore::setInputLayer(const PF_EffectWorld* world) {
 void ParamStore::setValue(const ParamRef& p, double value) {
     std::lock_guard<std::mutex> lock(mutex_);
     const int i = resolveLocked(p);
-    PF_ParamDef& d = currentRef(i);
+    applyValue(i, currentRef(i), value);
+}
+
+void ParamStore::setValueAt(const ParamRef& p, A_long time, double value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const int i = resolveLocked(p);
+    const auto key = std::make_pair(i, time);
+    const auto found = keyed_.find(key);
+    PF_ParamDef d = found != keyed_.end() ? found->second : current_[i];
+    applyValue(i, d, value);
+    keyed_[key] = d;
+}
+
+void ParamStore::applyValue(int i, PF_ParamDef& d, double value) const {
     if (!holdsNumber(d.param_type, value)) {
         throw ParamError("parameter \"" + registered_[i].name + "\" cannot hold " + numberText(value));
     }

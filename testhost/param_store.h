@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -61,8 +62,11 @@ class ParamStore {
 
     // The current value record at an index (a copy). Throws ParamError.
     PF_ParamDef current(int index) const;
-    // checkout_param: copies the current record; PF_Err_INVALID_INDEX when out of range.
+    // Copies the current record; PF_Err_INVALID_INDEX when out of range.
     PF_Err checkout(A_long index, PF_ParamDef* out) const;
+    // checkout_param at a time: the record of a value set for that time with
+    // setValueAt, else the current record.
+    PF_Err checkoutAt(A_long index, A_long time, PF_ParamDef* out) const;
 
     // The parameter array of a command: stable pointers to the current
     // records, entry 0 the input layer. Valid until the next add or reset.
@@ -77,6 +81,10 @@ class ParamStore {
     // integer record) is a ParamError.
     void setValue(const ParamRef& p, double value);  // slider, float slider, angle (degrees),
                                                      // checkbox (0/1), popup (1-based item)
+    // A value the parameter takes at one time only (a hold keyframe), as
+    // setValue writes it: checkout_param at that time sees it, the parameter
+    // array and every other time the current record. reset() forgets them.
+    void setValueAt(const ParamRef& p, A_long time, double value);
     void setCheckbox(const ParamRef& p, bool on);
     void setColor(const ParamRef& p, A_u_char red, A_u_char green, A_u_char blue);
     void setPopup(const ParamRef& p, const std::string& item);  // item text or number
@@ -98,7 +106,8 @@ class ParamStore {
     // Whether setValue can store value in a record of this type.
     static bool holdsNumber(PF_ParamType type, double value);
 
-    PF_ParamDef& currentRef(int index);  // caller holds the lock
+    PF_ParamDef& currentRef(int index);                              // caller holds the lock
+    void applyValue(int index, PF_ParamDef& d, double value) const;  // caller holds the lock
     int resolveLocked(const ParamRef& ref) const;
 
     mutable std::mutex mutex_;
@@ -106,6 +115,7 @@ class ParamStore {
     std::deque<PF_ParamDef> current_;
     std::vector<PF_ParamDef*> pointers_;
     std::vector<ParamUiUpdate> uiUpdates_;
+    std::map<std::pair<int, A_long>, PF_ParamDef> keyed_;  // (index, time) -> record
 };
 
 }  // namespace testhost

@@ -11,6 +11,7 @@
 
 #include "framework/render_context.h"
 #include "framework/state_guard.h"
+#include "test_effect/first_render_threads.h"
 #include "test_effect/test_effect.h"
 #include "testhost.h"
 
@@ -100,6 +101,12 @@ TEST_F(EntryPointTest, EachCommandReportsOnlyItsOwnPendingFailure) {
     });
     fx.body = {};
     EXPECT_EQ(wrong, std::vector<int>(6, 0));
+}
+
+TEST_F(EntryPointTest, ThreadsWhoseFirstCommandIsARenderSeeWhatSerialRendersSee) {
+    fx.withParams = true;
+    fwtest::expectThreadsSeeWhatSerialRendersSee(host, EntryPointFunc, fx);
+    fx.withParams = false;
 }
 
 TEST(StateGuardTest, TheDeleteFunctionWaitsWhileTheStateIsHeldAlone) {

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <latch>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "aa_module_fixture.h"
+#include "tests/common/start_gate.h"
 #include "anti_alias.h"
 
 namespace {
@@ -284,13 +284,13 @@ TEST(ModuleIni, AFreshModuleAnswersSeveralCommandsAtOnce) {
     for (int i = 0; i < kRenders; ++i)
         outputs.emplace_back(in.width(), in.height(), 8);
     std::vector<PF_Err> errors(kSetups + kRenders, -1);
-    std::latch start(kSetups + kRenders);
+    testcommon::StartGate start(kSetups + kRenders);
     std::vector<std::thread> threads;
     for (int t = 0; t < kSetups + kRenders; ++t) {
         threads.emplace_back([&, t] {
             PF_InData inData = host.makeInData();
             PF_OutData outData{};
-            start.arrive_and_wait();
+            start.arriveAndWait();
             if (t < kSetups) {
                 collected = &setups[t];
                 inData.inter.add_param = &collectParam;

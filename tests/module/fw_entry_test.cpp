@@ -212,8 +212,14 @@ TEST_F(FrameworkModuleTest, CommandsReachTheirSlotOrAnswerZero) {
                 return run.session.render(in, out);
             case PF_Cmd_USER_CHANGED_PARAM:
                 return run.session.send(cmd, run.session.paramArray(), out.get(), &changed);
-            case PF_Cmd_SMART_PRE_RENDER:
-                return run.session.send(cmd, nullptr, nullptr, &pre);
+            case PF_Cmd_SMART_PRE_RENDER: {
+                const PF_Err err = run.session.send(cmd, nullptr, nullptr, &pre);
+                // The host is done with the pre-render data: it hands it back.
+                if (preOut.delete_pre_render_data_func) {
+                    preOut.delete_pre_render_data_func(preOut.pre_render_data);
+                }
+                return err;
+            }
             case PF_Cmd_SMART_RENDER:
                 return run.session.send(cmd, nullptr, nullptr, &smart);
             default:

@@ -2,7 +2,6 @@
 // start-up and the commands only its filter answers its own way.
 #include <gtest/gtest.h>
 
-
 #include "aa_module_session.h"
 #include "effect_pipl.h"
 
@@ -59,6 +58,25 @@ TEST_F(ModuleTest, KelvabrinDynamicFlagsNeedOnlyABasicSuite) {
     fx.session.setInDataHook(nullptr);
     EXPECT_EQ(fx.session.globalSetdown(), kNone);
     EXPECT_TRUE(fx.host.suites().balanced());
+}
+
+TEST_F(ModuleTest, KelvabrinAsksForTheInputWithTheRgbOfZeroAlpha) {
+    Instance fx(copy);
+    ASSERT_EQ(fx.session.setUp(), kNone);
+    testhost::World in(8, 6, 16), out(8, 6, 16);
+    testhost::SmartRenderOptions options;
+    options.preserveRgbOfZeroAlpha = 0;  // the host's own request does not ask for it
+    options.requestRect = PF_LRect{1, 2, 7, 5};
+    ASSERT_EQ(fx.session.smartRender(in, out, options).error(), kNone);
+    const auto requests = fx.host.checkouts().layerRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].request.preserve_rgb_of_zero_alpha, 1);
+    // Otherwise the host's request as it was.
+    EXPECT_EQ(requests[0].request.rect.left, 1);
+    EXPECT_EQ(requests[0].request.rect.bottom, 5);
+    EXPECT_EQ(requests[0].request.channel_mask, PF_ChannelMask_ARGB);
+    EXPECT_EQ(fx.session.tearDown(), kNone);
+    EXPECT_EQ(fx.host.handles().stats().live, 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// One Kelvabrin session, from start-up to teardown with a flatten and a
-// rebuild, failing the Nth handle allocation, then the Nth lock, for every N
+// One Kelvabrin session, from start-up to teardown with a smart render, a
+// flatten and a rebuild, failing the Nth handle allocation, then the Nth lock, for every N
 // the session reaches: never a crash, nothing left behind, no misuse of a
 // handle, and the command that met the fault answers its code.
 #include <gtest/gtest.h>
@@ -26,6 +26,11 @@ const std::vector<Step>& sessionSteps() {
         {"GLOBAL_SETUP", [](testhost::Session& s) { return s.globalSetup(); }},
         {"PARAMS_SETUP", [](testhost::Session& s) { return s.paramsSetup(); }},
         {"SEQUENCE_SETUP", [](testhost::Session& s) { return s.sequenceSetup(); }},
+        {"SMART_RENDER",
+         [](testhost::Session& s) {
+             testhost::World in(8, 8, 16), out(8, 8, 16);
+             return s.smartRender(in, out).error();
+         }},
         {"SEQUENCE_FLATTEN", [](testhost::Session& s) { return s.sequenceFlatten(); }},
         {"SEQUENCE_RESETUP", [](testhost::Session& s) { return s.sequenceResetup(); }},
         {"SEQUENCE_SETDOWN", [](testhost::Session& s) { return s.sequenceSetdown(); }},
@@ -36,8 +41,9 @@ const std::vector<Step>& sessionSteps() {
 
 // The code a step answers when its nth call of the faulted service fails.
 PF_Err expectedCode(Fault fault, const std::string& step, int nth) {
-    // The filter's block at start-up: a failed block throws std::bad_alloc.
-    if (step == "GLOBAL_SETUP") return kDamaged;
+    // The filter's block at start-up and the pre-render's context: a failed
+    // block throws std::bad_alloc.
+    if (step == "GLOBAL_SETUP" || step == "SMART_RENDER") return kDamaged;
     if (fault == Fault::allocation) return kOutOfMemory;
     // RESETUP first asks whether the old handle is a record; one that cannot
     // be locked is not, and a fresh record is made.
@@ -92,10 +98,10 @@ TEST(KelvabrinFaultTest, EveryFailedAllocationAndLockOfASession) {
                       0);
             EXPECT_TRUE(balanced);
         }
-        // At least four handles (the filter, the record, its flat form, the
-        // rebuilt record) and eight locks (RESETUP locks the old handle and
-        // the new one twice each).
-        EXPECT_GE(n - 1, fault == Fault::allocation ? 4 : 8) << kind;
+        // At least five handles (the filter, the record, the pre-render's
+        // context, the record's flat form, the rebuilt record) and nine locks
+        // (RESETUP locks the old handle and the new one twice each).
+        EXPECT_GE(n - 1, fault == Fault::allocation ? 5 : 9) << kind;
     }
 }
 

@@ -118,5 +118,29 @@ TEST_F(ParamStoreTest, TheArrayPointsAtTheCurrentRecordsWithTheLayerFirst) {
     EXPECT_EQ(params[6], nullptr);
 }
 
+TEST_F(ParamStoreTest, AValueAtOneTimeIsCheckedOutAtThatTimeOnly) {
+    store.setValue("softness", 5);
+    store.setValueAt("softness", 30, 40);
+    store.setValueAt("softness", 30, 41);  // the later value replaces the earlier
+    store.setValueAt("Blur Amount", 60, 2.5);
+    PF_ParamDef out{};
+    ASSERT_EQ(store.checkoutAt(1, 30, &out), PF_Err_NONE);
+    EXPECT_EQ(out.u.sd.value, 41);
+    ASSERT_EQ(store.checkoutAt(1, 0, &out), PF_Err_NONE);
+    EXPECT_EQ(out.u.sd.value, 5);
+    ASSERT_EQ(store.checkoutAt(5, 60, &out), PF_Err_NONE);
+    EXPECT_DOUBLE_EQ(out.u.fs_d.value, 2.5);
+    EXPECT_EQ(store.array()[1]->u.sd.value, 5);  // the array keeps the current record
+    EXPECT_EQ(store.checkoutAt(9, 30, &out), PF_Err_INVALID_INDEX);
+    EXPECT_THROW(store.setValueAt("key color", 30, 1), ParamError);
+    ASSERT_EQ(store.checkoutAt(3, 30, &out), PF_Err_NONE);  // nothing kept from the refused value
+    EXPECT_EQ(out.u.cd.value.alpha, 0x12);
+
+    store.reset();
+    store.add(-1, def(PF_Param_SLIDER, "softness"));
+    ASSERT_EQ(store.checkoutAt(1, 30, &out), PF_Err_NONE);
+    EXPECT_EQ(out.u.sd.value, 0);
+}
+
 }  // namespace
 }  // namespace testhost

@@ -10,6 +10,7 @@
 #include "framework/error_list.h"
 #include "framework/host_memory.h"
 #include "share/AEUtil/ae_exception.h"
+#include "test_effect/test_params.h"
 
 namespace fwtest {
 
@@ -139,6 +140,10 @@ class TestFilter : public framework::BaseFilter {
             std::lock_guard<std::mutex> lock(gControl.contextMutex);
             gControl.lastContext = *context;
         }
+        const int slot = gControl.renderCount.fetch_add(1);
+        if (slot < TestEffectControl::kRecordedRenders) {
+            gControl.renders[slot] = {context->inData ? context->inData->current_time : 0, *context};
+        }
         const BodyPlan& plan = gControl.body;
         allocate(plan);
         if (plan.pushAtTime == -1 || (context->inData && context->inData->current_time == plan.pushAtTime)) {
@@ -180,6 +185,7 @@ BaseFilter* createEffectFilter() {
 void defineParams(PF_InData*) {
     fwtest::gControl.defineParamsCalls.fetch_add(1);
     fwtest::raise(fwtest::gControl.startupRaise, fwtest::gControl.startupCode);
+    if (fwtest::gControl.withParams) fwtest::defineTestParams();
 }
 
 PF_Err updateParamStates(PF_InData*, PF_OutData*, PF_ParamDef*[], PF_LayerDef*) {

@@ -61,11 +61,20 @@ struct BodyPlan {
     PF_Err result = PF_Err_NONE;
 };
 
+// One render body call as recorded: the frame's time and the context.
+struct RecordedRender {
+    A_long time = 0;  // in_data's current_time
+    framework::RenderContext context;
+};
+
 struct TestEffectControl {
     BodyPlan body;
     // What defineParams throws at start-up.
     Raise startupRaise = Raise::nothing;
     PF_Err startupCode = PF_Err_NONE;
+    // defineParams builds the test definitions (test_params.h); without, it
+    // defines none.
+    bool withParams = false;
 
     std::atomic<int> defineParamsCalls{0};
     std::atomic<int> filtersMade{0};
@@ -77,6 +86,12 @@ struct TestEffectControl {
     // the effect locks; read it when no command runs).
     std::mutex contextMutex;
     framework::RenderContext lastContext;
+
+    // The first kRecordedRenders render body calls, in the order they began
+    // (read them when no command runs).
+    static constexpr int kRecordedRenders = 64;
+    RecordedRender renders[kRecordedRenders];
+    std::atomic<int> renderCount{0};
 
     void clearSlotCalls() {
         for (auto& calls : slotCalls)

@@ -1,8 +1,11 @@
 // A suite acquired directly from the basic suite (not through a suite
-// handler) and released when this object ends. Empty when the host has none.
+// handler) for one call, released when this object ends or by release().
+// Empty when the host has none.
 #pragma once
 
 #include "host_api.h"
+
+namespace share {
 
 template <class Suite>
 class BasicSuiteRef {
@@ -15,14 +18,21 @@ class BasicSuiteRef {
             acquired_ = true;
         }
     }
-    ~BasicSuiteRef() {
-        if (acquired_) basic_->ReleaseSuite(name_, version_);
-    }
+    ~BasicSuiteRef() { release(); }
     BasicSuiteRef(const BasicSuiteRef&) = delete;
     BasicSuiteRef& operator=(const BasicSuiteRef&) = delete;
 
     explicit operator bool() const { return suite_ != nullptr; }
     const Suite* operator->() const { return suite_; }
+
+    // Releases the suite now; the host's answer (kSPNoError when there was
+    // nothing to release).
+    SPErr release() {
+        if (!acquired_) return kSPNoError;
+        acquired_ = false;
+        suite_ = nullptr;
+        return basic_->ReleaseSuite(name_, version_);
+    }
 
   private:
     const SPBasicSuite* basic_;
@@ -31,3 +41,5 @@ class BasicSuiteRef {
     const Suite* suite_ = nullptr;
     bool acquired_ = false;
 };
+
+}  // namespace share

@@ -1,0 +1,24 @@
+// Native builds have no private-profile files: every read gives its
+// fallback, every write does nothing.
+#include <cstring>
+
+#include "share/profile_file.h"
+
+namespace share {
+
+int readProfileInt(const char*, const char*, const char*, int fallback) {
+    return fallback;
+}
+
+void writeProfileInt(const char*, const char*, const char*, int) {}
+
+void readProfileString(const char*, const char*, const char*, const char* fallback, char* out,
+                       std::size_t capacity) {
+    if (!out || capacity == 0) return;
+    std::strncpy(out, fallback ? fallback : "", capacity - 1);
+    out[capacity - 1] = '\0';
+}
+
+void writeProfileString(const char*, const char*, const char*, const char*) {}
+
+}  // namespace share
