@@ -48,7 +48,7 @@ inline ReferenceSteps referenceSteps(const framework::RenderContext& c, const PF
     return s;
 }
 
-// The driver of the Part's table, by depth, "Blur Type" and "Keep Division".
+// The driver a render picks, by depth, "Blur Type" and "Keep Division".
 inline BlurDriver referenceDriver(bool floatPixels, int32_t blurType, bool keepDivision) {
     if (floatPixels) {
         if (blurType == 1) return keepDivision ? runGaussianBlurF32KeepDivision : runGaussianBlurF32;
