@@ -3,7 +3,7 @@
 // (float channels as raw bit patterns too: NaN, infinities, subnormals). Every
 // case must return 0, leave the input and every byte outside the output's
 // pixels alone, blend only pixels inside the frame, and give every blend a
-// weight within 0..full. A broken rule traps.
+// weight within 0..full. A broken rule aborts.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "depth16.h"
 #include "depth8.h"
 #include "depth_f32.h"
+#include "fuzz_check.h"
 #include "guarded_world.h"
 #include "kernel_frame.h"
 #include "key_mode.h"
@@ -20,10 +21,6 @@
 
 namespace aa::test {
 namespace {
-
-[[noreturn]] void broken() {
-    __builtin_trap();
-}
 
 // Reads the fuzz input front to back; zeros once it is used up.
 class Input {
@@ -48,12 +45,10 @@ struct CheckedTrace {
     W full;
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     void blend(int dx, int dy, int sx, int sy, W weight) {
-        if (!inside(dx, dy) || !inside(sx, sy)) broken();
-        if (!(weight >= W(0) && weight <= full)) broken();
+        FUZZ_CHECK(inside(dx, dy) && inside(sx, sy));
+        FUZZ_CHECK(weight >= W(0) && weight <= full);
     }
-    void average(int x, int y) {
-        if (!inside(x, y)) broken();
-    }
+    void average(int x, int y) { FUZZ_CHECK(inside(x, y)); }
 };
 
 AntiAliasSettings readSettings(Input& in) {
@@ -111,9 +106,9 @@ void runCase(Input& in, int w, int h, int inPad, int outPad, const AntiAliasSett
     MemoryEnv env;
     CheckedTrace<typename D::Weight> trace{
         w, h, sizeof(P) == 16 ? typename D::Weight(1) : typename D::Weight(65535)};
-    if (runKernelFrame<D, K>(input.cview(), output.view(), s, rule, env, trace) != PF_Err_NONE) broken();
-    if (input.bytes != before || !output.guardsIntact()) broken();
-    if (env.allocations != env.disposals) broken();
+    FUZZ_CHECK(runKernelFrame<D, K>(input.cview(), output.view(), s, rule, env, trace) == PF_Err_NONE);
+    FUZZ_CHECK(input.bytes == before && output.guardsIntact());
+    FUZZ_CHECK(env.allocations == env.disposals);
 }
 
 template <class D>
