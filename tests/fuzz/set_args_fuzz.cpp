@@ -3,8 +3,9 @@
 // are the whole command line or, after a fixed render command, each the
 // text of one --set. Parameters of every type the setter knows take the
 // values. The rules: parsing gives a consistent command or a UsageError; a
-// --set either leaves each parameter it names at a valid value or fails with
-// a UsageError quoting the name or the value as typed. A broken rule aborts.
+// --set either leaves its parameter at a valid value or fails with a
+// UsageError quoting the value as typed (the name, for an unknown name or
+// a parameter that takes no value). A broken rule aborts.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +82,12 @@ void checkParsed(const fxrun::CliArgs& a, const std::vector<std::string>& args) 
     }
 }
 
+// Whether a parameter takes a value from the command line at all (a group
+// or an unknown name does not).
+bool takesValues(const testhost::ParamStore& store, int index) {
+    return index > 0 && store.registered(index).def.param_type != PF_Param_GROUP_START;
+}
+
 bool quotes(const std::string& message, const std::string& text) {
     return message.find("\"" + text + "\"") != std::string::npos;
 }
@@ -130,17 +137,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     testhost::ParamStore store;
     registerParams(store);
-    try {
-        fxrun::applySets(store, parsed);
-    } catch (const fxrun::UsageError& e) {
-        // The failing --set is one of those given; its message names it.
-        bool named = false;
-        for (const auto& [name, value] : parsed.sets)
-            named = named || quotes(e.what(), name) || quotes(e.what(), value);
-        FUZZ_CHECK(named);
-        return 0;
+    // One --set at a time, in order, as fxrun applies them.
+    for (const auto& set : parsed.sets) {
+        fxrun::CliArgs one;
+        one.sets = {set};
+        const int index = store.indexOf(set.first);
+        try {
+            fxrun::applySets(store, one);
+        } catch (const fxrun::UsageError& e) {
+            FUZZ_CHECK(quotes(e.what(), takesValues(store, index) ? set.second : set.first));
+            continue;
+        }
+        FUZZ_CHECK(index > 0);
+        checkValue(store.current(index));
     }
-    for (const auto& [name, value] : parsed.sets)
-        checkValue(store.current(store.indexOf(name)));
     return 0;
 }
