@@ -1,5 +1,5 @@
 // Fuzz target of the anti-aliasing module's sequence data: its four
-// sequence commands (the module's own handlers, built natively here) driven
+// sequence commands (the module's own entry and handlers, built natively) driven
 // through the stand-in host by a command list from the input: records of any
 // size and bytes as read from a saved project, setup, resetup, flatten and
 // setdown in any order a host may send them, handle allocation and lock
@@ -11,43 +11,46 @@
 // aborts.
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <vector>
 
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "handlers.h"
 #include "host_api.h"
 #include "session.h"
 
+extern "C" PF_Err EntryPointFunc(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
+                                 PF_LayerDef* output, void* extra);
+
+// The module's own EntryPointFunc (entry_point.cpp, built in) dispatches
+// and turns every exception into a host error code; the commands other than
+// the sequence ones are not under test and answer 0 here.
+PF_Err handleAbout(PF_InData*, PF_OutData*) {
+    return PF_Err_NONE;
+}
+PF_Err handleGlobalSetup(PF_InData*, PF_OutData*) {
+    return PF_Err_NONE;
+}
+PF_Err handleParamsSetup(PF_InData*, PF_OutData*) {
+    return PF_Err_NONE;
+}
+void handleDoDialog(PF_InData*, PF_ParamDef**) {}
+PF_Err handleParamsUpdate(PF_InData*, PF_ParamDef**) {
+    return PF_Err_NONE;
+}
+PF_Err handleRender(PF_InData*, PF_ParamDef**, PF_EffectWorld*) {
+    return PF_Err_NONE;
+}
+PF_Err handleSmartPreRender(PF_InData*, PF_PreRenderExtra*) {
+    return PF_Err_NONE;
+}
+PF_Err handleSmartRender(PF_InData*, PF_OutData*, PF_SmartRenderExtra*) {
+    return PF_Err_NONE;
+}
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// The module's entry for the sequence commands: the same dispatch and the
-// same catch of everything into a host error code.
-PF_Err sequenceEntry(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*[], PF_LayerDef*,
-                     void*) {
-    try {
-        switch (cmd) {
-            case PF_Cmd_SEQUENCE_SETUP:
-                return handleSequenceSetup(in_data, out_data);
-            case PF_Cmd_SEQUENCE_RESETUP:
-                return handleSequenceResetup(in_data, out_data);
-            case PF_Cmd_SEQUENCE_FLATTEN:
-                return handleSequenceFlatten(in_data, out_data);
-            case PF_Cmd_SEQUENCE_SETDOWN:
-                return handleSequenceSetdown(in_data);
-            default:
-                return PF_Err_NONE;
-        }
-    } catch (const std::exception&) {
-        return PF_Err_INTERNAL_STRUCT_DAMAGED;
-    } catch (A_long err) {
-        return err;
-    } catch (...) {
-        return PF_Err_INTERNAL_STRUCT_DAMAGED;
-    }
-}
 
 const Bytes kFresh = {1, 0, 0, 0};
 
@@ -55,23 +58,7 @@ bool ownRecord(const Bytes& b) {
     return b.size() == 4 && b[0] == 1;
 }
 
-class Input {
-  public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool more() const { return pos_ < size_; }
-    uint8_t u8() { return pos_ < size_ ? data_[pos_++] : 0; }
-    Bytes bytes(size_t n) {
-        Bytes b;
-        while (b.size() < n && more())
-            b.push_back(u8());
-        return b;
-    }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
+using fuzz::Input;
 
 enum class Op { flatData, setup, resetup, flatten, setdown, allocFault, lockFault, host, count };
 
@@ -161,7 +148,7 @@ class Run {
     }
 
     testhost::Host host_;
-    testhost::Session session_{host_, sequenceEntry};
+    testhost::Session session_{host_, EntryPointFunc};
     bool handleSuiteMissing_ = false;
     bool appSuiteMissing_ = false;
     int64_t lostWithoutSuite_ = 0;

@@ -18,26 +18,14 @@
 #include "anti_alias.h"
 #include "fake_host.h"
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "kernel_frame.h"
+#include "settings_input.h"
 
 namespace aa::test {
 namespace {
 
-// Reads the fuzz input front to back; zeros once it is used up.
-class Input {
-  public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    uint8_t u8() { return pos_ < size_ ? data_[pos_++] : 0; }
-    uint32_t u32() { return u8() | (u8() << 8) | (u8() << 16) | (static_cast<uint32_t>(u8()) << 24); }
-    int32_t i32() { return static_cast<int32_t>(u32()); }
-    const uint8_t* rest() const { return data_ + pos_; }
-    size_t left() const { return size_ - pos_; }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
+using fuzz::Input;
 
 // A world's memory with guard bytes before and after it and in each row's
 // padding; data may start at the last row (bottom-up, negative rowbytes).
@@ -89,23 +77,6 @@ uint32_t readFormat(Input& in) {
         default:
             return in.u32();
     }
-}
-
-AntiAliasSettings readSettings(Input& in) {
-    const uint8_t raw = in.u8();  // one bit per field: any int, or a value from the slider's range
-    const auto pick = [&](int bit, int32_t sane) { return (raw >> bit) & 1 ? in.i32() : sane; };
-    AntiAliasSettings s{};
-    s.colorThreshold = pick(0, in.u8());
-    s.softness = pick(1, in.u8() % 101);
-    s.bias = pick(2, static_cast<int32_t>(in.u8() % 201) - 100);
-    s.colorkeyEnable = pick(3, in.u8() & 1);
-    s.keycolorR = pick(4, in.u8());
-    s.keycolorG = pick(4, in.u8());
-    s.keycolorB = pick(4, in.u8());
-    s.colorkeyThreshold = pick(5, in.u8());
-    s.colorkeyInvert = pick(6, in.u8() & 1);
-    s.colorkeyGroup = in.i32();
-    return s;
 }
 
 // How one world's rows lie in memory.
@@ -194,7 +165,7 @@ HostFaults readFaults(Input& in) {
 void run(Input& in) {
     const uint32_t format = readFormat(in);
     const EdgeRule rule = in.u8() & 1 ? opaqueOnly : withTransparent;
-    const AntiAliasSettings settings = readSettings(in);
+    const AntiAliasSettings settings = fuzz::readSettings(in);
     const HostFaults faults = readFaults(in);
     const uint8_t layout = in.u8();
     const bool inPlace = layout & 1;
@@ -269,7 +240,7 @@ void run(Input& in) {
 }  // namespace aa::test
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    aa::test::Input in(data, size);
+    fuzz::Input in(data, size);
     aa::test::run(in);
     return 0;
 }

@@ -14,29 +14,17 @@
 #include "depth8.h"
 #include "depth_f32.h"
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "guarded_world.h"
 #include "kernel_frame.h"
 #include "key_mode.h"
 #include "memory_env.h"
+#include "settings_input.h"
 
 namespace aa::test {
 namespace {
 
-// Reads the fuzz input front to back; zeros once it is used up.
-class Input {
-  public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    uint8_t u8() { return pos_ < size_ ? data_[pos_++] : 0; }
-    uint16_t u16() { return static_cast<uint16_t>(u8() | (u8() << 8)); }
-    uint32_t u32() { return u16() | (static_cast<uint32_t>(u16()) << 16); }
-    int32_t i32() { return static_cast<int32_t>(u32()); }
-    bool more() const { return pos_ < size_; }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
+using fuzz::Input;
 
 // Keeps every blend inside the frame and its weight within range.
 template <class W>
@@ -50,21 +38,6 @@ struct CheckedTrace {
     }
     void average(int x, int y) { FUZZ_CHECK(inside(x, y)); }
 };
-
-AntiAliasSettings readSettings(Input& in) {
-    const uint8_t raw = in.u8();  // one bit per field: any int, or a value from the slider's range
-    const auto pick = [&](int bit, int32_t sane) { return (raw >> bit) & 1 ? in.i32() : sane; };
-    AntiAliasSettings s{};
-    s.colorThreshold = pick(0, in.u8());
-    s.softness = pick(1, in.u8() % 101);
-    s.bias = pick(2, static_cast<int32_t>(in.u8() % 201) - 100);
-    s.keycolorR = pick(3, in.u8());
-    s.keycolorG = pick(3, in.u8());
-    s.keycolorB = pick(3, in.u8());
-    s.colorkeyThreshold = pick(4, in.u8());
-    s.colorkeyGroup = in.i32();
-    return s;
-}
 
 uint8_t channel8(Input& in) {
     return in.u8();
@@ -125,7 +98,7 @@ void runDepth(Input& in, int mode, int w, int h, int inPad, int outPad, AntiAlia
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace aa;
-    test::Input in(data, size);
+    fuzz::Input in(data, size);
     const uint8_t choice = in.u8();
     const int depth = choice % 3;
     const int mode = (choice / 3) % 3;
@@ -133,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int w = 1 + in.u8() % 48;
     const int h = 1 + in.u8() % 48;
     const uint8_t pads = in.u8();
-    const AntiAliasSettings s = test::readSettings(in);
+    const AntiAliasSettings s = fuzz::readSettings(in);
     if (depth == 0) test::runDepth<Depth8>(in, mode, w, h, pads & 7, pads >> 5, s, rule);
     if (depth == 1) test::runDepth<Depth16>(in, mode, w, h, pads & 7, pads >> 5, s, rule);
     if (depth == 2) test::runDepth<DepthF32>(in, mode, w, h, pads & 7, pads >> 5, s, rule);
