@@ -18,6 +18,10 @@ endif()
 
 option(AA_SANITIZE "Build with ASan and UBSan" OFF)
 option(AA_TSAN "Build with TSan" OFF)
+# The libFuzzer build (clang only): every library gets the fuzzer's coverage
+# instrumentation and ASan+UBSan, so the fuzzer sees into the code under test
+# and not only into the target's own file; the fuzz executables link libFuzzer.
+option(AA_FUZZ "Build the libFuzzer targets with ASan and UBSan (clang)" OFF)
 if(AA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
@@ -25,6 +29,14 @@ endif()
 if(AA_TSAN)
   add_compile_options(-fsanitize=thread)
   add_link_options(-fsanitize=thread)
+endif()
+if(AA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "AA_FUZZ needs clang (the fuzz preset sets it)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
 endif()
 
 # aa_effect_module(<target>): a SHARED target as an effect module,

@@ -29,20 +29,6 @@ void withPixelType(int depth, F&& f) {
     }
 }
 
-void applySets(testhost::Session& session, const CliArgs& args) {
-    testhost::ParamStore& params = session.params();
-    for (const auto& [name, value] : args.sets) {
-        const int index = params.indexOf(name);
-        if (index <= 0) throw UsageError("--set: unknown parameter name \"" + name + "\"");
-        try {
-            params.setFromText(index, value);
-        } catch (const testhost::ParamError& e) {
-            throw UsageError("--set \"" + name + "\": " + e.what());
-        }
-        requireValidValue(params.current(index), value);
-    }
-}
-
 // One render of the frame; returns its time in milliseconds.
 double renderOnce(testhost::Session& session, bool smart, testhost::World& in, testhost::World& out) {
     const auto start = std::chrono::steady_clock::now();
@@ -72,6 +58,19 @@ std::optional<CommandError> setDown(testhost::Session& session) {
 
 }  // namespace
 
+void applySets(testhost::ParamStore& params, const CliArgs& args) {
+    for (const auto& [name, value] : args.sets) {
+        const int index = params.indexOf(name);
+        if (index <= 0) throw UsageError("--set: unknown parameter name \"" + name + "\"");
+        try {
+            params.setFromText(index, value);
+        } catch (const testhost::ParamError& e) {
+            throw UsageError("--set \"" + name + "\": " + e.what());
+        }
+        requireValidValue(params.current(index), value);
+    }
+}
+
 RenderOutcome renderFrame(testhost::Session& session, const CliArgs& args, const PngImage& input) {
     const int depth = args.depth ? args.depth : input.bits;
     const bool smart = usesSmartRender(args);
@@ -89,7 +88,7 @@ RenderOutcome renderFrame(testhost::Session& session, const CliArgs& args, const
     try {
         check(session, "PARAMS_SETUP", session.paramsSetup());
         check(session, "SEQUENCE_SETUP", session.sequenceSetup());
-        applySets(session, args);
+        applySets(session.params(), args);
         for (int i = 0; i < args.repeat; ++i)
             outcome.renderMs.push_back(renderOnce(session, smart, in, out));
     } catch (const CommandError& e) {

@@ -17,6 +17,11 @@ struct RenderOutcome {
     std::vector<double> renderMs;  // per repeat: RENDER, or SMART_PRE_RENDER + SMART_RENDER
 };
 
+// The --set values in order, each by its registered name: throws UsageError
+// for an unknown name, a value that does not fit its parameter, or one
+// outside the valid range.
+void applySets(testhost::ParamStore& params, const CliArgs& args);
+
 // Runs GLOBAL_SETUP, PARAMS_SETUP, SEQUENCE_SETUP, the --set values, the
 // render(s), SEQUENCE_SETDOWN and GLOBAL_SETDOWN. The set-down commands run
 // also after a failed render. Throws CommandError for the first command

@@ -3,6 +3,7 @@
 // FakeHost lives at a time (the suites are plain C function tables).
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -24,7 +25,7 @@ class FakeHost {
     bool noTransformSuite = false;
     PF_Err copyResult = PF_Err_NONE;
     PF_Err newWorldResult = PF_Err_NONE;
-    A_long rowbytesShortBy = 0;  // reports a pitch below what the world needs
+    A_long rowbytesShortBy = 0;  // makes map worlds with a pitch below what they need
     bool nullWorldData = false;
 
     // What the engine did.
@@ -79,10 +80,11 @@ class FakeHost {
         ++h.copies;
         h.nullRects = h.nullRects && !srcRect && !dstRect;
         if (h.copyResult) return h.copyResult;
+        // memmove: a host may be asked to copy a world onto itself.
         for (A_long y = 0; y < src->height; ++y)
-            std::memcpy(static_cast<uint8_t*>(dst->data) + ptrdiff_t(y) * dst->rowbytes,
-                        static_cast<const uint8_t*>(src->data) + ptrdiff_t(y) * src->rowbytes,
-                        size_t(src->width) * h.pixelBytes);
+            std::memmove(static_cast<uint8_t*>(dst->data) + ptrdiff_t(y) * dst->rowbytes,
+                         static_cast<const uint8_t*>(src->data) + ptrdiff_t(y) * src->rowbytes,
+                         size_t(src->width) * h.pixelBytes);
         return PF_Err_NONE;
     }
     static PF_Err newWorld(PF_ProgPtr ref, A_long width, A_long height, PF_WorldFlags flags,
@@ -94,11 +96,13 @@ class FakeHost {
         h.worldHeight = height;
         h.worldFlags = flags;
         if (h.newWorldResult) return h.newWorldResult;
-        const A_long rowbytes = width * 4 + 12;  // padded, like a real host
-        h.memory_.push_back(std::make_unique<std::vector<uint8_t>>(size_t(rowbytes) * height, 0xCD));
+        // Padded, like a real host; a short world is as short in memory as it says.
+        const A_long rowbytes = width * 4 + 12 - h.rowbytesShortBy;
+        h.memory_.push_back(
+            std::make_unique<std::vector<uint8_t>>(size_t(std::max<A_long>(rowbytes, 0)) * height, 0xCD));
         *w = PF_EffectWorld{};
         w->data = h.nullWorldData ? nullptr : h.memory_.back()->data();
-        w->rowbytes = rowbytes - h.rowbytesShortBy;
+        w->rowbytes = rowbytes;
         w->width = width;
         w->height = height;
         return PF_Err_NONE;

@@ -3,7 +3,7 @@
 // (float channels as raw bit patterns too: NaN, infinities, subnormals). Every
 // case must return 0, leave the input and every byte outside the output's
 // pixels alone, blend only pixels inside the frame, and give every blend a
-// weight within 0..full. A broken rule traps.
+// weight within 0..full. A broken rule aborts.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -13,33 +13,18 @@
 #include "depth16.h"
 #include "depth8.h"
 #include "depth_f32.h"
+#include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "guarded_world.h"
 #include "kernel_frame.h"
 #include "key_mode.h"
 #include "memory_env.h"
+#include "settings_input.h"
 
 namespace aa::test {
 namespace {
 
-[[noreturn]] void broken() {
-    __builtin_trap();
-}
-
-// Reads the fuzz input front to back; zeros once it is used up.
-class Input {
-  public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    uint8_t u8() { return pos_ < size_ ? data_[pos_++] : 0; }
-    uint16_t u16() { return static_cast<uint16_t>(u8() | (u8() << 8)); }
-    uint32_t u32() { return u16() | (static_cast<uint32_t>(u16()) << 16); }
-    int32_t i32() { return static_cast<int32_t>(u32()); }
-    bool more() const { return pos_ < size_; }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
+using fuzz::Input;
 
 // Keeps every blend inside the frame and its weight within range.
 template <class W>
@@ -48,28 +33,11 @@ struct CheckedTrace {
     W full;
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     void blend(int dx, int dy, int sx, int sy, W weight) {
-        if (!inside(dx, dy) || !inside(sx, sy)) broken();
-        if (!(weight >= W(0) && weight <= full)) broken();
+        FUZZ_CHECK(inside(dx, dy) && inside(sx, sy));
+        FUZZ_CHECK(weight >= W(0) && weight <= full);
     }
-    void average(int x, int y) {
-        if (!inside(x, y)) broken();
-    }
+    void average(int x, int y) { FUZZ_CHECK(inside(x, y)); }
 };
-
-AntiAliasSettings readSettings(Input& in) {
-    const uint8_t raw = in.u8();  // one bit per field: any int, or a value from the slider's range
-    const auto pick = [&](int bit, int32_t sane) { return (raw >> bit) & 1 ? in.i32() : sane; };
-    AntiAliasSettings s{};
-    s.colorThreshold = pick(0, in.u8());
-    s.softness = pick(1, in.u8() % 101);
-    s.bias = pick(2, static_cast<int32_t>(in.u8() % 201) - 100);
-    s.keycolorR = pick(3, in.u8());
-    s.keycolorG = pick(3, in.u8());
-    s.keycolorB = pick(3, in.u8());
-    s.colorkeyThreshold = pick(4, in.u8());
-    s.colorkeyGroup = in.i32();
-    return s;
-}
 
 uint8_t channel8(Input& in) {
     return in.u8();
@@ -111,9 +79,9 @@ void runCase(Input& in, int w, int h, int inPad, int outPad, const AntiAliasSett
     MemoryEnv env;
     CheckedTrace<typename D::Weight> trace{
         w, h, sizeof(P) == 16 ? typename D::Weight(1) : typename D::Weight(65535)};
-    if (runKernelFrame<D, K>(input.cview(), output.view(), s, rule, env, trace) != PF_Err_NONE) broken();
-    if (input.bytes != before || !output.guardsIntact()) broken();
-    if (env.allocations != env.disposals) broken();
+    FUZZ_CHECK(runKernelFrame<D, K>(input.cview(), output.view(), s, rule, env, trace) == PF_Err_NONE);
+    FUZZ_CHECK(input.bytes == before && output.guardsIntact());
+    FUZZ_CHECK(env.allocations == env.disposals);
 }
 
 template <class D>
@@ -130,7 +98,7 @@ void runDepth(Input& in, int mode, int w, int h, int inPad, int outPad, AntiAlia
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace aa;
-    test::Input in(data, size);
+    fuzz::Input in(data, size);
     const uint8_t choice = in.u8();
     const int depth = choice % 3;
     const int mode = (choice / 3) % 3;
@@ -138,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int w = 1 + in.u8() % 48;
     const int h = 1 + in.u8() % 48;
     const uint8_t pads = in.u8();
-    const AntiAliasSettings s = test::readSettings(in);
+    const AntiAliasSettings s = fuzz::readSettings(in);
     if (depth == 0) test::runDepth<Depth8>(in, mode, w, h, pads & 7, pads >> 5, s, rule);
     if (depth == 1) test::runDepth<Depth16>(in, mode, w, h, pads & 7, pads >> 5, s, rule);
     if (depth == 2) test::runDepth<DepthF32>(in, mode, w, h, pads & 7, pads >> 5, s, rule);
