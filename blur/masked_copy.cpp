@@ -1,7 +1,7 @@
 // Masked copy: marked pixels copied, the others cleared or left alone.
 #include "blur/masked_passes.h"
+#include "blur/masked_rows.h"
 #include "blur/pass_runner.h"
-#include "blur/world_view.h"
 
 namespace blur {
 
@@ -9,21 +9,8 @@ namespace {
 
 template <class P>
 PF_Err copyMaskedSlice(const MaskedPassContext& ctx, int first, int end) {
-    const auto dst = viewOf<P>(*ctx.destination);
-    const auto src = viewOf<P>(*ctx.source);
-    const int width = rectWidth(ctx.rect);
-    for (int r = first; r < end; ++r) {
-        const unsigned char* mask = ctx.keyMask.row(r);
-        P* out = dst.row(ctx.rect.top + r) + ctx.rect.left;
-        const P* in = src.row(ctx.rect.top + r) + ctx.rect.left;
-        for (int c = 0; c < width; ++c) {
-            if (mask[c] != 0) {
-                out[c] = in[c];
-            } else if (ctx.clearOutside) {
-                out[c] = P{};
-            }
-        }
-    }
+    for (int r = first; r < end; ++r)
+        mapMaskedRow<P, P>(ctx, r, [](const P& p) { return p; });
     return PF_Err_NONE;
 }
 
@@ -45,8 +32,7 @@ PF_Err copyMaskedRowsF32(void* refcon, A_long thread_index, A_long i, A_long k) 
 template <class P>
 PF_Err copyMasked(PF_EffectWorld* destination, PF_InData* inData, A_long iterations, PF_EffectWorld* source,
                   const PF_Rect& rect, const KeyMask& keyMask, unsigned char clearOutside) {
-    if (!rectFits<P>(destination, rect) || !rectFits<P>(source, rect) || !maskCovers(keyMask, rect))
-        return PF_Err_BAD_CALLBACK_PARAM;
+    if (!maskedPassFits<P, P>(destination, source, rect, keyMask)) return PF_Err_BAD_CALLBACK_PARAM;
     const MaskedPassContext ctx{.destination = destination,
                                 .source = source,
                                 .rect = rect,

@@ -32,4 +32,38 @@ PF_Err copyMaskedRows8(void* refcon, A_long thread_index, A_long i, A_long k) no
 PF_Err copyMaskedRows16(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
 PF_Err copyMaskedRowsF32(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
 
+// Brightness: red, green and blue of the marked pixels through the table of
+// strength (0 .. 1), with gain 1 + strength x (maxGain - 1) and offset
+// strength to the power exponent; alpha copied. Rows without a marked pixel
+// are not written; the other unmarked pixels become 0 with clearOutside.
+template <class P>
+PF_Err applyBrightness(PF_EffectWorld* destination, PF_InData* inData, A_long iterations,
+                       PF_EffectWorld* source, const PF_Rect& rect, const KeyMask& keyMask, double strength,
+                       double maxGain, double exponent, unsigned char clearOutside);
+
+// Extract: alpha 0 on every unmarked pixel of rect, in place; marked pixels
+// and every colour channel stay.
+template <class P>
+PF_Err extractMasked(PF_EffectWorld* world, PF_InData* inData, A_long iterations, const PF_Rect& rect,
+                     const KeyMask& keyMask);
+
+// Marked pixels converted from an 8-bit source into a 16-bit destination and
+// back; unmarked ones become 0 with clearOutside, else stay.
+PF_Err convert8To16Masked(PF_EffectWorld* destination, PF_InData* inData, A_long iterations,
+                          PF_EffectWorld* source, const PF_Rect& rect, const KeyMask& keyMask,
+                          unsigned char clearOutside);
+PF_Err convert16To8Masked(PF_EffectWorld* destination, PF_InData* inData, A_long iterations,
+                          PF_EffectWorld* source, const PF_Rect& rect, const KeyMask& keyMask,
+                          unsigned char clearOutside);
+
+// The row callbacks of these passes.
+PF_Err applyTableRows8(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+PF_Err applyTableRows16(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+PF_Err applyTableRowsF32(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+PF_Err extractRows8(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+PF_Err extractRows16(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+PF_Err extractRowsF32(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+PF_Err convertRows8To16(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+PF_Err convertRows16To8(void* refcon, A_long thread_index, A_long i, A_long k) noexcept;
+
 }  // namespace blur

@@ -61,11 +61,15 @@ class SharedArray {
         if (holder) ++holder->refCount;
     }
 
+    // The other's reference is taken first and its members read before this
+    // handle's are released: assigning a handle to itself keeps it whole.
     SharedArray& operator=(const SharedArray& other) noexcept {
-        if (other.holder) ++other.holder->refCount;
+        T* const otherElements = other.elements;
+        SharedCountBase* const otherHolder = other.holder;
+        if (otherHolder) ++otherHolder->refCount;
         release();
-        elements = other.elements;
-        holder = other.holder;
+        elements = otherElements;
+        holder = otherHolder;
         return *this;
     }
 

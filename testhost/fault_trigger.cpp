@@ -4,10 +4,10 @@ namespace testhost {
 
 void FaultTrigger::arm(int nth, bool andAfter) {
     std::lock_guard<std::mutex> lock(mutex_);
-    nth_ = nth > 0 ? nth : 0;
     andAfter_ = andAfter;
     calls_ = 0;
     trips_ = 0;
+    nth_.store(nth > 0 ? nth : 0, std::memory_order_release);
 }
 
 void FaultTrigger::armWith(int nth, PF_Err error, bool andAfter) {
@@ -23,17 +23,18 @@ void FaultTrigger::disarm() {
 }
 
 bool FaultTrigger::trip() {
+    if (nth_.load(std::memory_order_acquire) == 0) return false;
     std::lock_guard<std::mutex> lock(mutex_);
+    const int nth = nth_.load(std::memory_order_relaxed);
+    if (nth == 0) return false;
     ++calls_;
-    if (nth_ == 0) return false;
-    const bool fail = calls_ == nth_ || (andAfter_ && calls_ > nth_);
+    const bool fail = calls_ == nth || (andAfter_ && calls_ > nth);
     if (fail) ++trips_;
     return fail;
 }
 
 bool FaultTrigger::armed() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return nth_ != 0;
+    return nth_.load(std::memory_order_acquire) != 0;
 }
 
 PF_Err FaultTrigger::error() const {

@@ -1,5 +1,7 @@
 // Fault injection for one host service: fail the Nth call (counted from the
-// moment the trigger is armed), optionally every call after it too.
+// moment the trigger is armed), optionally every call after it too. An
+// unarmed trigger takes no lock and counts nothing, so services called per
+// pixel from many threads (RGBtoHLS) do not serialise them.
 #pragma once
 
 #include <atomic>
@@ -20,18 +22,18 @@ class FaultTrigger {
     void armWith(int nth, PF_Err error, bool andAfter = false);
     void disarm();
 
-    // Counts one call of the service; true when this call must fail.
+    // Counts one call of the service while armed; true when this call must fail.
     bool trip();
 
     bool armed() const;
     PF_Err error() const;
-    int calls() const;  // calls counted since the last arm
+    int calls() const;  // calls counted since the last arm (none while unarmed)
     int trips() const;  // calls failed since the last arm
 
   private:
     mutable std::mutex mutex_;
     PF_Err error_;
-    int nth_ = 0;
+    std::atomic<int> nth_{0};
     bool andAfter_ = false;
     int calls_ = 0;
     int trips_ = 0;

@@ -45,6 +45,10 @@ Host* Host::active() {
 }
 
 Host* Host::fromEffectRef(PF_ProgPtr ref) {
+    // The active host answers without a lock: callbacks made per pixel from
+    // many threads (RGBtoHLS) must not serialise on the registry.
+    Host* active = gActive.load(std::memory_order_acquire);
+    if (active && reinterpret_cast<PF_ProgPtr>(active) == ref) return active;
     std::lock_guard<std::mutex> lock(gHostsMutex);
     auto it = gLiveHosts.find(reinterpret_cast<const Host*>(ref));
     return it == gLiveHosts.end() ? nullptr : const_cast<Host*>(*it);
@@ -85,8 +89,8 @@ PF_InData Host::makeInData() {
     in.local_time_step = settings_.timeStep;
     in.time_scale = settings_.timeScale;
     in.field = PF_Field_FRAME;
-    in.downsample_x = PF_RationalScale{1, 1};
-    in.downsample_y = PF_RationalScale{1, 1};
+    in.downsample_x = settings_.downsampleX;
+    in.downsample_y = settings_.downsampleY;
     in.pixel_aspect_ratio = PF_RationalScale{1, 1};
     in.pica_basicP = basicSuite();
     return in;
@@ -143,11 +147,12 @@ int Host::threadCount() const {
 }
 
 PF_Err Host::iterateGeneric(A_long iterations, void* refcon, PF_IteratePtr fn) {
-    if (!fn || iterations < PF_Iterations_ONCE_PER_PROCESSOR) {
+    const bool faulted = faults_.iterateGeneric.trip();
+    if (faulted || !fn || iterations < PF_Iterations_ONCE_PER_PROCESSOR) {
         std::lock_guard<std::mutex> lock(impl_->statsMutex);
         ++impl_->iterate.calls;
         ++impl_->iterate.failedCalls;
-        return PF_Err_BAD_CALLBACK_PARAM;
+        return faulted ? faults_.iterateGeneric.error() : PF_Err_BAD_CALLBACK_PARAM;
     }
     const int threads = threadCount();
     const int count = iterations == PF_Iterations_ONCE_PER_PROCESSOR ? threads : iterations;

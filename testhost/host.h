@@ -36,6 +36,8 @@ struct HostFaults {
     FaultTrigger checkinLayerPixels{PF_Err_INTERNAL_STRUCT_DAMAGED};
     FaultTrigger copy{PF_Err_INTERNAL_STRUCT_DAMAGED};  // every copy service
     FaultTrigger rgbToHls{PF_Err_BAD_CALLBACK_PARAM};
+    // iterate_generic answers the error without calling the callback.
+    FaultTrigger iterateGeneric{PF_Err_INTERNAL_STRUCT_DAMAGED};
     // Allocation and lock faults: handles().allocationFault() / lockFault();
     // world faults: worlds().makeFault().
 };
@@ -59,7 +61,7 @@ class Host {
     const HostSettings& settings() const { return settings_; }
 
     // A PF_InData as the host fills it for a command: appl id, version,
-    // quality, times, effect_ref, the callbacks and the basic suite. Command
+    // quality, times, downsampling, effect_ref, the callbacks and the basic suite. Command
     // specific fields (sequence data, sizes, num_params) are left 0.
     PF_InData makeInData();
     SPBasicSuite* basicSuite();

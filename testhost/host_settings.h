@@ -33,6 +33,10 @@ struct HostSettings {
 
     int progressCancelAfter = 0;  // the Nth progress call and every later one answer CANCEL; 0 never
 
+    // in_data downsample_x / downsample_y: the frame's resolution (1/2 is half).
+    PF_RationalScale downsampleX{1, 1};
+    PF_RationalScale downsampleY{1, 1};
+
     A_long currentTime = 0;
     A_long timeStep = 1;
     A_u_long timeScale = 30;

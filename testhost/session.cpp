@@ -22,16 +22,20 @@ PF_InData Session::prepareInData(PF_LayerDef* output) {
     return in;
 }
 
-void Session::prepareOutData() {
+void Session::prepareOutData(PF_Cmd cmd) {
     out_ = PF_OutData{};
     out_.global_data = globalData_;
     out_.sequence_data = sequence_;
+    // After PARAMS_SETUP the host tells every command its parameter count
+    // (input layer included); PARAMS_SETUP itself starts from 0, so a module
+    // that does not set it shows.
+    if (cmd != PF_Cmd_PARAMS_SETUP) out_.num_params = host_.params().count();
 }
 
 PF_Err Session::send(PF_Cmd cmd, PF_ParamDef** params, PF_LayerDef* output, void* extra) {
     in_ = prepareInData(output);
     if (inHook_) inHook_(cmd, in_);
-    prepareOutData();
+    prepareOutData(cmd);
     const PF_Handle before = sequence_;
     host_.setCurrentOutData(&out_);
     lastError_ = entry_(cmd, &in_, &out_, params, output, extra);

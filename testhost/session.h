@@ -70,8 +70,9 @@ class Session {
     // (paramArray() is this session's array). in_data comes from
     // Host::makeInData plus this session's global and sequence data,
     // num_params and the output's size; out_data is cleared except for the
-    // preset global and sequence data (num_params starts at 0, so a module
-    // that does not set it shows). The sequence-data
+    // preset global and sequence data and num_params, which holds the
+    // parameter count except at PARAMS_SETUP (there it starts at 0, so a
+    // module that does not set it shows). The sequence-data
     // rules above apply to every command number, also when sent raw.
     PF_Err send(PF_Cmd cmd, PF_ParamDef** params = nullptr, PF_LayerDef* output = nullptr,
                 void* extra = nullptr);
@@ -130,7 +131,7 @@ class Session {
 
   private:
     PF_InData prepareInData(PF_LayerDef* output);
-    void prepareOutData();
+    void prepareOutData(PF_Cmd cmd);
 
     Host& host_;
     PF_EntryPointFunc entry_;

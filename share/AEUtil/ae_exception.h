@@ -13,7 +13,8 @@ namespace AEUtil {
 class AEException : public std::exception {
   public:
     // printf-style format and arguments; each formatted piece is bounded.
-    AEException(PF_Err code, const char* file, int line, const char* format, ...);
+    AEException(PF_Err code, const char* file, int line, const char* format, ...)
+        __attribute__((format(printf, 5, 6)));
     AEException(const AEException& other);
     ~AEException() override;
 

@@ -15,8 +15,9 @@ class EffectWorldPtr {
     ~EffectWorldPtr();
 
     // Drops this handle's reference and empties it: the count left, 0 when the
-    // world was disposed of, -1 for an empty handle.
-    int release();
+    // last reference went (the world, when the host made one, disposed of),
+    // -1 for an empty handle. A failing disposal is dropped.
+    int release() noexcept;
     // The world, or null when the handle holds none.
     PF_EffectWorld* world() const { return world_; }
 

@@ -9,6 +9,9 @@ namespace {
 
 using namespace aatest;
 
+// The definitions the module keeps from start-up to teardown, one block each.
+constexpr int kKelvabrinParams = 29;
+
 TEST_F(ModuleTest, KelvabrinPiplIsByteExactAndMatchesGlobalSetup) {
     Instance fx(copy);
     expectPiplAndGlobalSetup(copy, fx,
@@ -28,7 +31,8 @@ TEST_F(ModuleTest, KelvabrinStartsAtTheFirstCommandAndLeavesNothingAfterSetdown)
 
     EXPECT_EQ(fx.session.about(), "");
     EXPECT_EQ(fx.session.lastError(), kNone);
-    EXPECT_EQ(fx.host.handles().stats().live, 1);  // the filter, in host memory
+    // The filter and the 29 parameter definitions, in host memory.
+    EXPECT_EQ(fx.host.handles().stats().live, 1 + kKelvabrinParams);
     ASSERT_EQ(fx.session.setUp(), kNone);
     EXPECT_EQ(fx.session.tearDown(), kNone);
     EXPECT_EQ(fx.host.handles().stats().live, 0);

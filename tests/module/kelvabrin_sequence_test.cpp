@@ -13,6 +13,9 @@ namespace {
 using namespace aatest;
 using Bytes = std::vector<uint8_t>;
 
+// The definitions the module keeps from start-up to teardown, one block each.
+constexpr int kKelvabrinParams = 29;
+
 const Bytes kDefaultFlat = {0x71, 0x65, 0x73, 0x70, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
                             0x18, 0x00, 0x00, 0x00, 0,    0,    0,    0,    0,    0,    0,    0};
 const Bytes kDefaultLive = {0x71, 0x65, 0x73, 0x70, 0, 0, 0, 0, 0x18, 0, 0, 0,
@@ -61,7 +64,8 @@ TEST_F(KelvabrinSequenceTest, SetupFlattenAndResetupRoundTrip) {
     EXPECT_EQ(fx.session.sequenceBytes(), withTail(kDefaultFlat, reserved, 16));
     ASSERT_EQ(fx.session.sequenceResetup(), kNone);
     EXPECT_EQ(fx.session.sequenceBytes(), withTail(kDefaultLive, reserved, 16));
-    EXPECT_EQ(fx.host.handles().stats().live, 2);  // the filter and the live record
+    // The filter, the parameter definitions and the live record.
+    EXPECT_EQ(fx.host.handles().stats().live, 2 + kKelvabrinParams);
 }
 
 TEST_F(KelvabrinSequenceTest, ResetupOfFlatDataGivesItsRecordOrTheDefault) {
@@ -93,7 +97,8 @@ TEST_F(KelvabrinSequenceTest, ResetupOfFlatDataGivesItsRecordOrTheDefault) {
         fx.session.setFlatSequenceData(c.flat);
         EXPECT_EQ(fx.session.sequenceResetup(), kNone) << c.name;
         EXPECT_EQ(fx.session.sequenceBytes(), c.live) << c.name;
-        EXPECT_EQ(fx.host.handles().stats().live, 2) << c.name;  // the filter and the new record
+        // The filter, the parameter definitions and the new record.
+        EXPECT_EQ(fx.host.handles().stats().live, 2 + kKelvabrinParams) << c.name;
     }
 }
 

@@ -139,6 +139,21 @@ TEST(IterateGeneric, ANestedCallRunsInsteadOfWaitingForThePool) {
     EXPECT_EQ(n.inner.load(), 12);
 }
 
+TEST(IterateGeneric, TheArmedFaultAnswersWithoutCallingBack) {
+    HostSettings s;
+    s.threads = 3;
+    Host host(s);
+    host.faults().iterateGeneric.armWith(2, PF_Err_OUT_OF_MEMORY);
+    Record r;
+    r.hits.assign(3, 0);
+    EXPECT_EQ(iterate(host, PF_Iterations_ONCE_PER_PROCESSOR, r), PF_Err_NONE);
+    EXPECT_EQ(iterate(host, PF_Iterations_ONCE_PER_PROCESSOR, r), PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(iterate(host, PF_Iterations_ONCE_PER_PROCESSOR, r), PF_Err_NONE);
+    EXPECT_EQ(r.hits, std::vector<int>(3, 2));
+    EXPECT_EQ(host.faults().iterateGeneric.trips(), 1);
+    EXPECT_EQ(host.iterateStats().failedCalls, 1);
+}
+
 TEST(IterateGeneric, RefusesBadArguments) {
     Host host;
     Record r;

@@ -160,6 +160,43 @@ TEST(Session, AWholeSessionLeavesTheLedgersBalanced) {
     expectClean(host);
 }
 
+// out_data num_params as each command finds it on entry.
+std::vector<std::pair<PF_Cmd, A_long>> gNumParamsOnEntry;
+
+PF_Err numParamsRecorder(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* params[],
+                         PF_LayerDef* output, void* extra) {
+    gNumParamsOnEntry.push_back({cmd, out->num_params});
+    return fakeEffect(cmd, in, out, params, output, extra);
+}
+
+TEST(Session, OutDataTellsTheParameterCountExceptToParamsSetup) {
+    Host host;
+    Session s(host, numParamsRecorder);
+    gNumParamsOnEntry.clear();
+    ASSERT_EQ(s.setUp(), PF_Err_NONE);
+    ASSERT_EQ(s.updateParamsUi(), PF_Err_NONE);
+    ASSERT_EQ(s.paramsSetup(), PF_Err_NONE);
+    EXPECT_EQ(s.tearDown(), PF_Err_NONE);
+    const std::vector<std::pair<PF_Cmd, A_long>> expected = {
+        {PF_Cmd_GLOBAL_SETUP, 1},     {PF_Cmd_PARAMS_SETUP, 0}, {PF_Cmd_SEQUENCE_SETUP, 2},
+        {PF_Cmd_UPDATE_PARAMS_UI, 2}, {PF_Cmd_PARAMS_SETUP, 0}, {PF_Cmd_SEQUENCE_SETDOWN, 2},
+        {PF_Cmd_GLOBAL_SETDOWN, 2}};
+    EXPECT_EQ(gNumParamsOnEntry, expected);
+    expectClean(host);
+}
+
+TEST(Session, InDataCarriesTheDownsampleSetting) {
+    HostSettings settings;
+    settings.downsampleX = {1, 2};
+    settings.downsampleY = {-3, 4};
+    Host host(settings);
+    const PF_InData in = host.makeInData();
+    EXPECT_EQ(in.downsample_x.num, 1);
+    EXPECT_EQ(in.downsample_x.den, 2u);
+    EXPECT_EQ(in.downsample_y.num, -3);
+    EXPECT_EQ(in.downsample_y.den, 4u);
+}
+
 TEST(Session, HostMadeFlatDataIsFreedAfterResetup) {
     Host host;
     Session s(host, fakeEffect);
