@@ -135,7 +135,7 @@ TEST(LineFilter, AnImpulseGivesTheKernelsWeights) {
         EXPECT_EQ(box.out[j].g, std::abs(j - 30) < 4 ? (32768 + 3) / 7 : 0) << j;
 }
 
-// The Part's small cases: half rounds up; a centre weight counts the target w + 1 times.
+// Small cases: half rounds up; a centre weight counts the target w + 1 times.
 TEST(LineFilter, RoundingAndCentreWeight) {
     TestLine<aa::Pixel16> two(2, {32768, 0, 0, 0});
     two.pixels[0].r = 1;
