@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "edge_map.h"
+#include "run_weight.h"
 
 namespace aa {
 
@@ -169,7 +170,8 @@ inline int runShapeWeight(int dir, int g, int n, int softness, int x, int y, int
         if (besideSquare) return softness * 36 / 100;
     }
     // 64-bit intermediate: the lengths are bounded only by the frame size.
-    const int64_t strength = int64_t{softness} * (2 * int64_t{g} - n) * 100 / (140 * int64_t{g});
+    const int64_t strength =
+        truncatedQuotient(int64_t{softness} * (2 * int64_t{g} - n) * 100, 140 * int64_t{g});
     return static_cast<int>(std::clamp<int64_t>(strength, INT32_MIN, INT32_MAX));
 }
 
