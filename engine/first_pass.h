@@ -51,7 +51,7 @@ inline constexpr std::array<uint8_t, 16> diagonalsKept = [] {
 // bit-identical: the top row pixel by pixel against its right neighbours,
 // then both rows of the group against the top row.
 template <class P>
-inline bool groupIsFlat(const P* top, const P* below) {
+[[gnu::always_inline]] inline bool groupIsFlat(const P* top, const P* below) {
     constexpr int kChunks = static_cast<int>(4 * sizeof(P) / 16);
     const auto chunk = [](const P* p, int c) {
         return _mm_loadu_si128(
@@ -71,8 +71,8 @@ inline bool groupIsFlat(const P* top, const P* below) {
 // The map word of the group of pixels x .. x + 3 (top and below point at
 // pixel x of rows y and y + 1; pixel x + 4 is read too).
 template <class D>
-inline uint32_t groupWord(const typename D::Pixel* top, const typename D::Pixel* below,
-                          typename D::Threshold t, EdgeRule rule) {
+[[gnu::always_inline]] inline uint32_t groupWord(const typename D::Pixel* top, const typename D::Pixel* below,
+                                                 typename D::Threshold t, EdgeRule rule) {
     const auto t0 = lanes::load4(top);
     const auto t1 = lanes::load4(top + 1);
     const auto b0 = lanes::load4(below);

@@ -90,13 +90,13 @@ inline unsigned laneBits(__m128i mask) {
 }
 
 // Loads of four consecutive pixels (unaligned).
-inline IntQuad load4(const Pixel8* p) {
+[[gnu::always_inline]] inline IntQuad load4(const Pixel8* p) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i low = _mm_set1_epi32(0xFF);
     return {_mm_and_si128(v, low), _mm_and_si128(_mm_srli_epi32(v, 8), low),
             _mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_srli_epi32(v, 24)};
 }
-inline IntQuad load4(const Pixel16* p) {
+[[gnu::always_inline]] inline IntQuad load4(const Pixel16* p) {
     const __m128 v0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
     const __m128 v1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2)));
     const __m128i ar = _mm_castps_si128(_mm_shuffle_ps(v0, v1, _MM_SHUFFLE(2, 0, 2, 0)));
@@ -104,7 +104,7 @@ inline IntQuad load4(const Pixel16* p) {
     const __m128i low = _mm_set1_epi32(0xFFFF);
     return {_mm_and_si128(ar, low), _mm_srli_epi32(ar, 16), _mm_and_si128(gb, low), _mm_srli_epi32(gb, 16)};
 }
-inline FloatQuad load4(const PixelF32* p) {
+[[gnu::always_inline]] inline FloatQuad load4(const PixelF32* p) {
     __m128 a = _mm_loadu_ps(&p[0].a), r = _mm_loadu_ps(&p[1].a), g = _mm_loadu_ps(&p[2].a),
            b = _mm_loadu_ps(&p[3].a);
     _MM_TRANSPOSE4_PS(a, r, g, b);
@@ -147,37 +147,46 @@ inline void store4ClearingAlpha(PixelF32* dst, const PixelF32* src, __m128i clea
     }
 }
 
-// The lane form of edgeTest: pixelsDiffer(p[k], q[k]) in lane k.
+// The lane form of edgeTest: pixelsDiffer(p[k], q[k]) in lane k. Two parts
+// are skipped where they cannot change a lane: the transparent case when no
+// lane holds a transparent pixel, and the identity veto when t is not below
+// 0 (identical pixels then leave v at t, or NaN, never below 0).
 template <class Q, class T>
-inline __m128i edgeTest(const Q& p, const Q& q, T t, EdgeRule rule) {
+[[gnu::always_inline]] inline __m128i edgeTest(const Q& p, const Q& q, T t, EdgeRule rule) {
     using V = typename Q::V;
     const V tv = broadcast(t);
-    const __m128i pClear = isZero(p.a);
-    const __m128i qClear = isZero(q.a);
-
-    // One of them transparent: the other's channel sum against the threshold.
-    const Q o{select(pClear, q.a, p.a), select(pClear, q.r, p.r), select(pClear, q.g, p.g),
-              select(pClear, q.b, p.b)};
-    const V sum = add(add(add(o.g, o.r), o.b), o.a);
-    const __m128i clearEdge = rule == opaqueOnly
-                                  ? _mm_setzero_si128()
-                                  : _mm_andnot_si128(_mm_and_si128(pClear, qClear), belowZero(sub(tv, sum)));
 
     // Both visible: the summed differences, unless the pixels are identical.
-    const __m128i identical = _mm_and_si128(_mm_and_si128(sameBits(p.a, q.a), sameBits(p.r, q.r)),
-                                            _mm_and_si128(sameBits(p.g, q.g), sameBits(p.b, q.b)));
     V v = sub(tv, absDiff(p.r, q.r));
     v = sub(v, absDiff(p.g, q.g));
     v = sub(v, absDiff(p.b, q.b));
     v = sub(v, absDiff(p.a, q.a));
-    const __m128i visibleEdge = _mm_andnot_si128(identical, belowZero(v));
-    return select(_mm_or_si128(pClear, qClear), clearEdge, visibleEdge);
+    __m128i edge = belowZero(v);
+    if (t < 0) {
+        const __m128i identical = _mm_and_si128(_mm_and_si128(sameBits(p.a, q.a), sameBits(p.r, q.r)),
+                                                _mm_and_si128(sameBits(p.g, q.g), sameBits(p.b, q.b)));
+        edge = _mm_andnot_si128(identical, edge);
+    }
+
+    // One of them transparent: the other's channel sum against the threshold.
+    const __m128i pClear = isZero(p.a);
+    const __m128i qClear = isZero(q.a);
+    const __m128i anyClear = _mm_or_si128(pClear, qClear);
+    if (laneBits(anyClear) == 0) return edge;
+    __m128i clearEdge = _mm_setzero_si128();
+    if (rule != opaqueOnly) {
+        const Q o{select(pClear, q.a, p.a), select(pClear, q.r, p.r), select(pClear, q.g, p.g),
+                  select(pClear, q.b, p.b)};
+        const V sum = add(add(add(o.g, o.r), o.b), o.a);
+        clearEdge = _mm_andnot_si128(_mm_and_si128(pClear, qClear), belowZero(sub(tv, sum)));
+    }
+    return select(anyClear, clearEdge, edge);
 }
 
 // The lane form of keyTest: nearKey(p[k]) in lane k. key holds the key colour
 // broadcast to every lane.
 template <class Q, class T>
-inline __m128i keyTest(const Q& p, const Q& key, T tk) {
+[[gnu::always_inline]] inline __m128i keyTest(const Q& p, const Q& key, T tk) {
     typename Q::V v = sub(broadcast(tk), absDiff(p.r, key.r));
     v = sub(v, absDiff(p.g, key.g));
     v = sub(v, absDiff(p.b, key.b));
