@@ -37,32 +37,51 @@ struct Result {
     Timing engine, blur, copy;
 };
 
-// One frame at depth D: the input, the engine's output, OpenCV's output.
+// The memory of every frame of a run, allocated once at the size of a float
+// frame and reused at every depth: fresh buffers for each frame would time
+// the kernel's page handling along with the pixels (the first calls on new
+// memory run on small pages, the later ones on huge pages).
+struct FrameMemory {
+    static constexpr size_t kBytes = size_t{kFrameWidth} * kFrameHeight * sizeof(aa::PixelF32);
+    std::vector<uint8_t> in = std::vector<uint8_t>(kBytes), out = std::vector<uint8_t>(kBytes),
+                         blurred = std::vector<uint8_t>(kBytes);
+    aa::MemoryEnv env;
+
+    FrameMemory() {
+        env.fillStorage = false;
+    }  // the map storage is kept from call to call, as in a host's pool
+};
+
+// One frame at depth D in the run's memory: the input, the engine's output,
+// OpenCV's output.
 template <class D>
 struct DepthFrame {
     using P = typename D::Pixel;
     static constexpr int cvType = sizeof(P) == 4 ? CV_8UC4 : sizeof(P) == 8 ? CV_16UC4 : CV_32FC4;
 
     int width, height;
-    std::vector<P> in, out, blurred;
-    aa::MemoryEnv env;
+    P* in;
+    P* out;
+    P* blurred;
+    aa::MemoryEnv& env;
 
-    explicit DepthFrame(const LevelPicture& picture)
+    DepthFrame(const LevelPicture& picture, FrameMemory& memory)
         : width(picture.width),
           height(picture.height),
-          in(picture.levels.size()),
-          out(in.size()),
-          blurred(in.size()) {
-        for (size_t i = 0; i < in.size(); ++i)
+          in(reinterpret_cast<P*>(memory.in.data())),
+          out(reinterpret_cast<P*>(memory.out.data())),
+          blurred(reinterpret_cast<P*>(memory.blurred.data())),
+          env(memory.env) {
+        for (size_t i = 0; i < picture.levels.size(); ++i)
             in[i] = aa::test::pixelOfLevels<P>(picture.levels[i]);
-        env.fillStorage = false;  // the map storage is kept from render to render, as a host's pool would
     }
 
+    size_t pixels() const { return static_cast<size_t>(width) * height; }
     ptrdiff_t rowbytes() const { return static_cast<ptrdiff_t>(sizeof(P)) * width; }
 
     void render(bool keyed) {
-        const aa::PixelView<const P> inView{reinterpret_cast<uint8_t*>(in.data()), rowbytes(), width, height};
-        const aa::PixelView<P> outView{reinterpret_cast<uint8_t*>(out.data()), rowbytes(), width, height};
+        const aa::PixelView<const P> inView{reinterpret_cast<uint8_t*>(in), rowbytes(), width, height};
+        const aa::PixelView<P> outView{reinterpret_cast<uint8_t*>(out), rowbytes(), width, height};
         AntiAliasSettings settings = AntiAliasSettings::builtIn();  // keys white at threshold 0
         settings.colorkeyEnable = keyed;
         aa::NoTrace trace;
@@ -73,12 +92,12 @@ struct DepthFrame {
     }
 
     void blur() {
-        const cv::Mat src(height, width, cvType, in.data());
-        cv::Mat dst(height, width, cvType, blurred.data());
+        const cv::Mat src(height, width, cvType, in);
+        cv::Mat dst(height, width, cvType, blurred);
         cv::blur(src, dst, cv::Size(3, 3));
     }
 
-    void copy() { std::memcpy(out.data(), in.data(), in.size() * sizeof(P)); }
+    void copy() { std::memcpy(out, in, pixels() * sizeof(P)); }
 
     Result time(bool keyed, int rounds) {
         const std::vector<Timing> t =
@@ -106,8 +125,8 @@ const char* depthLabel(int depth) {
 
 // OpenCV's box filter on one thread and on all: the same time, since it
 // takes no threads; measured so that the table can say so.
-std::pair<Timing, Timing> blurThreadCheck(const LevelPicture& picture) {
-    DepthFrame<aa::Depth16> frame(picture);
+std::pair<Timing, Timing> blurThreadCheck(const LevelPicture& picture, FrameMemory& memory) {
+    DepthFrame<aa::Depth16> frame(picture, memory);
     const int all = static_cast<int>(std::thread::hardware_concurrency());
     const std::vector<Timing> t = timeSideBySide({[&] {
                                                       cv::setNumThreads(1);
@@ -124,6 +143,7 @@ std::pair<Timing, Timing> blurThreadCheck(const LevelPicture& picture) {
 
 int printTable(int rounds) {
     cv::setNumThreads(1);
+    FrameMemory memory;
     const unsigned cores = std::thread::hardware_concurrency();
     std::printf(
         "anti-aliasing engine, one thread, %dx%d frames, minimum of %d rounds side by side (%u cores)\n",
@@ -132,7 +152,7 @@ int printTable(int rounds) {
     for (const char* name : kFrameNames) {
         const LevelPicture picture = makeBenchFrame(name);
         if (!checked) {
-            const auto [one, all] = blurThreadCheck(picture);
+            const auto [one, all] = blurThreadCheck(picture, memory);
             std::printf(
                 "peers: OpenCV %s cv::blur 3x3 of the same pixel type on one thread (its box filter uses\n"
                 "no threads: 16-bit %s %.1f ms on 1 thread, %.1f ms on %u), and memcpy of the frame\n",
@@ -143,7 +163,7 @@ int printTable(int rounds) {
         }
         for (int depth : {8, 16, 32}) {
             withDepth(depth, [&](auto trait) {
-                DepthFrame<decltype(trait)> frame(picture);
+                DepthFrame<decltype(trait)> frame(picture, memory);
                 for (bool keyed : {false, true}) {
                     const Result r = frame.time(keyed, rounds);
                     const std::string label =
@@ -161,9 +181,10 @@ int printTable(int rounds) {
 
 int printCase(const std::string& name, int depth, bool keyed, int rounds) {
     cv::setNumThreads(1);
+    FrameMemory memory;
     const LevelPicture picture = makeBenchFrame(name);
     withDepth(depth, [&](auto trait) {
-        DepthFrame<decltype(trait)> frame(picture);
+        DepthFrame<decltype(trait)> frame(picture, memory);
         const Result r = frame.time(keyed, rounds);
         std::printf("engine_ms=%.3f blur_ms=%.3f memcpy_ms=%.3f\n", r.engine.minMs, r.blur.minMs,
                     r.copy.minMs);
