@@ -151,6 +151,14 @@ inline unsigned nonZeroBytes(const uint8_t* p) {
     return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))) & 0xFFFFu;
 }
 
+// Whether the 64 map bytes at p are all zero: flat stretches are passed over
+// four times as fast as byte masks would.
+inline bool allZero64(const uint8_t* p) {
+    const auto chunk = [p](int c) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * c)); };
+    const __m128i any = _mm_or_si128(_mm_or_si128(chunk(0), chunk(1)), _mm_or_si128(chunk(2), chunk(3)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+}
+
 // The rows a visit of row r reads and writes most, r - 1 to r + 1 of both
 // worlds, fetched into the cache ahead of the visits around each stretch of
 // 16 pixels that has an edge: the visits of a sparse frame jump from row to
@@ -162,6 +170,10 @@ inline void prefetchAround(const KernelContext<D>& ctx, int r) {
     const uint8_t* row = ctx.map.rowPtr(r);
     const int first = r > 0 ? r - 1 : 0, last = r + 1 < h ? r + 1 : h - 1;
     for (int gx = 0; gx + 16 <= w; gx += 16) {
+        if (gx + 64 <= w && allZero64(row + gx)) {
+            gx += 48;
+            continue;
+        }
         if (!nonZeroBytes(row + gx)) continue;
         for (int y = first; y <= last; ++y)
             for (size_t b = 0; b < 16 * sizeof(P); b += 64) {
@@ -175,8 +187,8 @@ inline constexpr int kPrefetchRows = 2;
 
 }  // namespace detail
 
-// Raster scan, 16 map bytes at a time and the row's last bytes in groups of
-// four; a stretch whose bytes are all zero is skipped whole, and the visits
+// Raster scan, 64 or 16 map bytes at a time and the row's last bytes in
+// groups of four; a stretch whose bytes are all zero is skipped whole, and the visits
 // follow the non-zero bytes from left to right (the pass writes no map byte,
 // so the bytes of a stretch may be read before its visits). The map's zero
 // margins cover the bytes of a last group that lie right of the image.
@@ -188,6 +200,10 @@ void secondPass(const KernelContext<D>& ctx, Trace& trace) {
         const uint8_t* row = ctx.map.rowPtr(y);
         int gx = 0;
         for (; gx + 16 <= w; gx += 16) {
+            if (gx + 64 <= w && detail::allZero64(row + gx)) {
+                gx += 48;
+                continue;
+            }
             for (unsigned bits = detail::nonZeroBytes(row + gx); bits; bits &= bits - 1)
                 visitEdgePixel<D, K>(ctx, trace, gx + std::countr_zero(bits), y);
         }
