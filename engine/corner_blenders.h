@@ -40,8 +40,8 @@ constexpr StaircaseShape downDownRight{0, 1, 1, 1, edgeRight, edgeDiagonal, 0, -
 // Length n of the staircase starting at c0: the number of diagonal moves made
 // while the cells hold the step bit and no stop bit is met. The walk ends on
 // the map's zero margins at the latest, since no cell outside the image holds
-// a step bit.
-inline int measureStaircase(const EdgeMap& map, int x, int y, const StaircaseShape& sh) {
+// a step bit. Always inlined, so that each shape's offsets become constants.
+[[gnu::always_inline]] inline int measureStaircase(const EdgeMap& map, int x, int y, const StaircaseShape& sh) {
     int cx = x + sh.startDx;
     int cy = y + sh.startDy;
     if (!map.has(cx, cy, sh.stepBit)) return 0;
@@ -61,7 +61,7 @@ inline int measureStaircase(const EdgeMap& map, int x, int y, const StaircaseSha
 // measured for and stops at the frame's border, whatever the weights (at very
 // low steps the near weight would otherwise outlast the staircase).
 template <class D, class K, class Trace>
-inline bool blendStaircase(const KernelContext<D>& ctx, Trace& trace, int x, int y,
+[[gnu::always_inline]] inline bool blendStaircase(const KernelContext<D>& ctx, Trace& trace, int x, int y,
                            const StaircaseShape& sh) {
     const int n = measureStaircase(ctx.map, x, y, sh);
     if (n < 2) return false;

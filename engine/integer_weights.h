@@ -29,15 +29,14 @@ struct IntegerWeights {
 
     // An edge run of length g with run strength s.
     static RunWeight<Weight> edgeRun(int length, int strength, int bias) {
-        return startRunWeight<Weight>(
-            edgeRunMax, static_cast<Weight>(3276700 / runDivisor(strength, int64_t{length} + 1)), bias);
+        return startRunWeight<Weight>(edgeRunMax,
+                                      stepQuotient(3276700, runDivisor(strength, int64_t{length} + 1)), bias);
     }
 
     // A stair run of count k (already compressed).
     static RunWeight<Weight> stairRun(int count, int softness, int stairBias) {
         return startRunWeight<Weight>(
-            stairRunMax, static_cast<Weight>(2 * (3276700 / runDivisor(softness, int64_t{count} + 1))),
-            stairBias);
+            stairRunMax, 2 * stepQuotient(3276700, runDivisor(softness, int64_t{count} + 1)), stairBias);
     }
 
     // The near and far states of a diagonal staircase of length n.
@@ -49,9 +48,7 @@ struct IntegerWeights {
     }
 
   private:
-    static Weight cornerStep(int n, int softness) {
-        return static_cast<Weight>(3276700 / runDivisor(softness, n));
-    }
+    static Weight cornerStep(int n, int softness) { return stepQuotient(3276700, runDivisor(softness, n)); }
 };
 
 }  // namespace aa

@@ -20,8 +20,10 @@ struct MapTest {
 // failure ends the match, so a pattern may read a row two or three above the
 // pixel only after a bit one row lower has been found set: with the map's
 // single zero row above row 0 every read stays inside the map.
+// Always inlined and unrolled, so that each test is one constant-offset read.
 template <int N>
-inline bool matchesPattern(const EdgeMap& map, int x, int y, const MapTest (&tests)[N]) {
+[[gnu::always_inline]] inline bool matchesPattern(const EdgeMap& map, int x, int y, const MapTest (&tests)[N]) {
+#pragma GCC unroll 16
     for (const MapTest& t : tests) {
         if (map.has(x + t.dx, y + t.dy, t.bit) != t.set) return false;
     }

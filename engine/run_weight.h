@@ -67,6 +67,20 @@ inline int64_t runDivisor(int strength, int64_t length) {
     return product < 1 ? 1 : product;
 }
 
+// a / b, truncated, for 0 <= a < 2^31 and b >= 1 (every integer start step):
+// in 32 bits when b fits, the same quotient from a cheaper division; 0 when
+// b is larger than any such a.
+inline int32_t stepQuotient(int32_t a, int64_t b) {
+    return b <= INT32_MAX ? a / static_cast<int32_t>(b) : 0;
+}
+
+// a / b truncated toward zero (b > 0), in 32 bits when both fit.
+inline int64_t truncatedQuotient(int64_t a, int64_t b) {
+    if (a >= INT32_MIN && a <= INT32_MAX && b <= INT32_MAX)
+        return static_cast<int32_t>(a) / static_cast<int32_t>(b);
+    return a / b;
+}
+
 // A fresh run: stop clear, current at max.
 template <class W>
 RunWeight<W> startRunWeight(W max, W step, int bias) {

@@ -6,6 +6,11 @@
 // the key modes); every destination is the output with all earlier blends.
 #pragma once
 
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "corner_blenders.h"
@@ -138,15 +143,71 @@ inline void visitEdgePixel(const KernelContext<D>& ctx, Trace& trace, int x, int
     if (f & edgeDown) oneSixthPullsDown<D, K>(ctx, trace, x, y);
 }
 
-// Raster scan in groups of four map bytes; a group whose word is zero is
-// skipped whole. The map's zero margins cover the bytes of a last group that
-// lie right of the image.
+namespace detail {
+
+// Bit k set where byte k of the 16 map bytes at p is non-zero.
+inline unsigned nonZeroBytes(const uint8_t* p) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))) & 0xFFFFu;
+}
+
+// Whether the 64 map bytes at p are all zero: flat stretches are passed over
+// four times as fast as byte masks would.
+inline bool allZero64(const uint8_t* p) {
+    const auto chunk = [p](int c) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * c)); };
+    const __m128i any = _mm_or_si128(_mm_or_si128(chunk(0), chunk(1)), _mm_or_si128(chunk(2), chunk(3)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// The rows a visit of row r reads and writes most, r - 1 to r + 1 of both
+// worlds, fetched into the cache ahead of the visits around each stretch of
+// 16 pixels that has an edge: the visits of a sparse frame jump from row to
+// row and would otherwise wait for memory at almost every one.
+template <class D>
+inline void prefetchAround(const KernelContext<D>& ctx, int r) {
+    using P = typename D::Pixel;
+    const int w = ctx.out.width, h = ctx.out.height;
+    const uint8_t* row = ctx.map.rowPtr(r);
+    const int first = r > 0 ? r - 1 : 0, last = r + 1 < h ? r + 1 : h - 1;
+    for (int gx = 0; gx + 16 <= w; gx += 16) {
+        if (gx + 64 <= w && allZero64(row + gx)) {
+            gx += 48;
+            continue;
+        }
+        if (!nonZeroBytes(row + gx)) continue;
+        for (int y = first; y <= last; ++y)
+            for (size_t b = 0; b < 16 * sizeof(P); b += 64) {
+                _mm_prefetch(reinterpret_cast<const char*>(ctx.in.row(y) + gx) + b, _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(ctx.out.row(y) + gx) + b, _MM_HINT_T0);
+            }
+    }
+}
+
+inline constexpr int kPrefetchRows = 2;
+
+}  // namespace detail
+
+// Raster scan, 64 or 16 map bytes at a time and the row's last bytes in
+// groups of four; a stretch whose bytes are all zero is skipped whole, and the visits
+// follow the non-zero bytes from left to right (the pass writes no map byte,
+// so the bytes of a stretch may be read before its visits). The map's zero
+// margins cover the bytes of a last group that lie right of the image.
 template <class D, class K, class Trace>
 void secondPass(const KernelContext<D>& ctx, Trace& trace) {
     const int w = ctx.out.width, h = ctx.out.height;
     for (int y = 0; y < h; ++y) {
+        if (y + detail::kPrefetchRows < h) detail::prefetchAround(ctx, y + detail::kPrefetchRows);
         const uint8_t* row = ctx.map.rowPtr(y);
-        for (int gx = 0; gx < w; gx += 4) {
+        int gx = 0;
+        for (; gx + 16 <= w; gx += 16) {
+            if (gx + 64 <= w && detail::allZero64(row + gx)) {
+                gx += 48;
+                continue;
+            }
+            for (unsigned bits = detail::nonZeroBytes(row + gx); bits; bits &= bits - 1)
+                visitEdgePixel<D, K>(ctx, trace, gx + std::countr_zero(bits), y);
+        }
+        for (; gx < w; gx += 4) {
             uint32_t word;
             std::memcpy(&word, row + gx, sizeof word);
             if (word == 0) continue;

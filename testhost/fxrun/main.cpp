@@ -63,7 +63,11 @@ int run(const CliArgs& args, ProgressLine& progress) {
     const RenderOutcome outcome = renderFrame(session, args, input);
     progress.finish();
     writePngFile(args.output, outcome.image);
-    if (args.repeat > 1) std::printf("median_ms=%.3f\n", median(outcome.renderMs));
+    if (args.repeat > 1) {
+        // The minimum beside the median: on a shared machine the median is noisy.
+        std::printf("min_ms=%.3f\n", minimum(outcome.renderMs));
+        std::printf("median_ms=%.3f\n", median(outcome.renderMs));
+    }
     return kExitOk;
 }
 

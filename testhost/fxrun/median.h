@@ -1,4 +1,4 @@
-// The median of the render times of --repeat.
+// The median and the minimum of the render times of --repeat.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +12,11 @@ inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+// Smallest value; 0 when empty.
+inline double minimum(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 
 }  // namespace fxrun

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "depth16.h"
 #include "depth8.h"
@@ -157,6 +159,69 @@ TEST(FirstPass, SameMapsAtEveryDepth) {
             expectSameMapsAtEveryDepth<KeyInverted>(rule, seed);
         }
     }
+}
+
+// The map of a frame is, bit for bit, the rule pixel by pixel: each bit is the
+// edge test of its relation, the last row has right bits only, the last
+// column down bits only, and the diagonal bits of a group's first three
+// pixels count only once a right or down bit was found in the group before
+// them (pixel k < 3 of a group: in pixels 0 .. k + 1). Random frames of every
+// width from 1 to 21, flat stretches among them, cover groups tested in lanes,
+// groups skipped as flat, the columns after the groups and the last column.
+template <class D>
+void expectThePerPixelRule(const std::vector<typename D::Pixel>& pool, typename D::Threshold t,
+                           uint32_t seed) {
+    std::mt19937 rng(seed);
+    for (int w = 1; w <= 21; ++w) {
+        Image<typename D::Pixel> img(w, 5);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < w; ++x)
+                img.at(x, y) = rng() % 3 == 0 || x == 0 ? pool[rng() % pool.size()] : img.at(x - 1, y);
+        for (EdgeRule rule : {withTransparent, opaqueOnly}) {
+            const TestMap m = edgeMapOf<D>(img, t, rule);
+            const auto differ = [&](int x0, int y0, int x1, int y1) {
+                return D::pixelsDiffer(img.at(x0, y0), img.at(x1, y1), t, rule);
+            };
+            const int groupEnd = (w - 1) & ~3;
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool inside = x + 1 < w && y + 1 < img.height;
+                    const auto straight = [&](int c) {
+                        return (c + 1 < w && differ(c, y, c + 1, y)) ||
+                               (y + 1 < img.height && differ(c, y, c, y + 1));
+                    };
+                    bool diagonalsCount = inside;
+                    if (inside && x < groupEnd && x % 4 < 3) {
+                        diagonalsCount = false;
+                        for (int c = x & ~3; c <= x + 1; ++c)
+                            diagonalsCount = diagonalsCount || straight(c);
+                    }
+                    uint8_t expected = 0;
+                    if (x + 1 < w && differ(x, y, x + 1, y)) expected |= edgeRight;
+                    if (y + 1 < img.height && differ(x, y, x, y + 1)) expected |= edgeDown;
+                    if (diagonalsCount && differ(x, y, x + 1, y + 1)) expected |= edgeDiagonal;
+                    if (diagonalsCount && differ(x + 1, y, x, y + 1)) expected |= edgeAntiDiagonal;
+                    ASSERT_EQ(int(m.at(x, y)), int(expected)) << "width " << w << " at " << x << "," << y;
+                }
+            EXPECT_TRUE(m.marginsClear());
+        }
+    }
+}
+
+TEST(FirstPass, MapFollowsThePerPixelRule) {
+    const std::vector<Pixel8> p8 = {
+        {255, 0, 0, 0}, {255, 3, 3, 2}, {0, 255, 255, 255}, {0, 0, 0, 0}, {40, 9, 9, 9}};
+    for (int t : {0, 10, -1})
+        expectThePerPixelRule<Depth8>(p8, t, 1);
+    const std::vector<Pixel16> p16 = {
+        {32768, 0, 0, 0}, {32768, 385, 385, 256}, {0, 32768, 0, 0}, {65535, 1, 2, 3}};
+    for (int t : {0, 1285, -1})
+        expectThePerPixelRule<Depth16>(p16, t, 2);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<PixelF32> pf = {
+        {1, 0, 0, 0}, {1, 0.01f, 0.01f, 0.02f}, {-0.0f, 1, 1, 1}, {nan, 0, 0, 0}, {0.5f, 2.0f, -1.0f, 0}};
+    for (float t : {0.0f, 10.0f / 255.0f, -0.5f})
+        expectThePerPixelRule<DepthF32>(pf, t, 3);
 }
 
 }  // namespace

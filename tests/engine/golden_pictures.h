@@ -39,6 +39,18 @@ P pixelOfLevels(const std::array<uint8_t, 4>& v) {
     }
 }
 
+// A palette frame in levels: every channel 0 or 255.
+inline LevelPicture paletteLevels(std::string name, const ShapeFrame& f, int pad) {
+    LevelPicture p{std::move(name), f.width, f.height, pad, {}};
+    p.levels.reserve(f.index.size());
+    for (uint8_t i : f.index) {
+        const PaletteEntry e = kPalette[i];
+        const auto l = [](bool on) { return static_cast<uint8_t>(on ? 255 : 0); };
+        p.levels.push_back({l(e.a), l(e.r), l(e.g), l(e.b)});
+    }
+    return p;
+}
+
 namespace detail {
 
 struct Lcg {
@@ -48,16 +60,6 @@ struct Lcg {
         return n == 0 ? 0 : (state >> 8) % n;
     }
 };
-
-inline LevelPicture fromPalette(std::string name, const ShapeFrame& f, int pad) {
-    LevelPicture p{std::move(name), f.width, f.height, pad, {}};
-    for (uint8_t i : f.index) {
-        const PaletteEntry e = kPalette[i];
-        const auto l = [](bool on) { return static_cast<uint8_t>(on ? 255 : 0); };
-        p.levels.push_back({l(e.a), l(e.r), l(e.g), l(e.b)});
-    }
-    return p;
-}
 
 // Discs of random levels, some partly transparent, over a slow gradient; every
 // fourth disc is near pure red, the key colour of several settings.
@@ -89,10 +91,10 @@ inline LevelPicture softDiscs(std::string name, int w, int h, uint32_t seed, boo
 
 inline std::vector<LevelPicture> goldenPictures() {
     std::vector<LevelPicture> pictures;
-    pictures.push_back(detail::fromPalette("shapes", makeShapeFrame(61, 47, 5), 3));
-    pictures.push_back(detail::fromPalette("noise", makeNoiseFrame(37, 29, 9, 8), 0));
-    pictures.push_back(detail::fromPalette("stripe", makeNoiseFrame(64, 3, 4, 2), 1));
-    pictures.push_back(detail::fromPalette("column", makeNoiseFrame(1, 23, 2, 3), 2));
+    pictures.push_back(paletteLevels("shapes", makeShapeFrame(61, 47, 5), 3));
+    pictures.push_back(paletteLevels("noise", makeNoiseFrame(37, 29, 9, 8), 0));
+    pictures.push_back(paletteLevels("stripe", makeNoiseFrame(64, 3, 4, 2), 1));
+    pictures.push_back(paletteLevels("column", makeNoiseFrame(1, 23, 2, 3), 2));
     pictures.push_back(detail::softDiscs("soft", 53, 41, 17, false, 5));
     pictures.push_back(detail::softDiscs("keyed", 45, 38, 23, true, 0));
     return pictures;

@@ -142,5 +142,29 @@ TEST(RunWeightFloat, StepZeroNeverStops) {
         EXPECT_EQ(v, 0.5f);
 }
 
+// The 32-bit divisions give the 64-bit quotient on both sides of the 32-bit
+// range, truncating toward zero.
+TEST(RunWeightInt, QuotientsMatchTheWideDivision) {
+    const int64_t big = INT32_MAX;
+    for (int64_t b :
+         {int64_t{1}, int64_t{7}, int64_t{3276700}, int64_t{3276701}, big, big + 1, int64_t{1} << 40})
+        EXPECT_EQ(stepQuotient(3276700, b), 3276700 / b) << b;
+    const int64_t numerators[] = {0,
+                                  1,
+                                  -1,
+                                  12345,
+                                  -12345,
+                                  big,
+                                  -big,
+                                  int64_t{INT32_MIN},
+                                  big + 1,
+                                  -(big + 2),
+                                  int64_t{1} << 40,
+                                  -(int64_t{1} << 40)};
+    for (int64_t a : numerators)
+        for (int64_t b : {int64_t{1}, int64_t{140}, int64_t{4199}, big, big + 1})
+            EXPECT_EQ(truncatedQuotient(a, b), a / b) << a << " / " << b;
+}
+
 }  // namespace
 }  // namespace aa

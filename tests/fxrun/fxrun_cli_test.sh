@@ -105,6 +105,8 @@ if [ -n "$module" ]; then
         --set "softness=100.6"
     expect 0 "" "$module" -i "$in8" -o "$work/rep.png" --repeat 3
     tail -n 1 "$work/out.txt" | grep -Eq '^median_ms=[0-9]+(\.[0-9]+)?$' || fail "--repeat: last line"
+    tail -n 2 "$work/out.txt" | head -n 1 | grep -Eq '^min_ms=[0-9]+(\.[0-9]+)?$' ||
+        fail "--repeat: the minimum before the median"
 fi
 
 if ((failures)); then
