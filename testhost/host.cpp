@@ -149,6 +149,12 @@ PF_Err Host::iterateGeneric(A_long iterations, void* refcon, PF_IteratePtr fn) {
         ++impl_->iterate.failedCalls;
         return PF_Err_BAD_CALLBACK_PARAM;
     }
+    if (faults_.iterateGeneric.trip()) {
+        std::lock_guard<std::mutex> lock(impl_->statsMutex);
+        ++impl_->iterate.calls;
+        ++impl_->iterate.failedCalls;
+        return faults_.iterateGeneric.error();
+    }
     const int threads = threadCount();
     const int count = iterations == PF_Iterations_ONCE_PER_PROCESSOR ? threads : iterations;
     std::vector<PF_Err> errors(static_cast<size_t>(count), PF_Err_NONE);
