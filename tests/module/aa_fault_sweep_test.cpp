@@ -1,0 +1,99 @@
+// The anti-aliasing module through the fault sweep: a whole session (set-up,
+// values, renders at each depth and keyed, smart renders, UI updates, flatten
+// and resetup, about, teardown) with each host service failing at every call,
+// each suite missing, in every host mode; and renders on several threads with
+// the faults among them.
+#include <gtest/gtest.h>
+
+#include "fault_sweep.h"
+
+namespace {
+
+using namespace aatest;
+using testhost::Session;
+using testhost::World;
+
+constexpr int kWidth = 9, kHeight = 7;
+
+SweepStep command(const char* name, PF_Err (*run)(Session&)) {
+    return {name, [run](Session& s, std::optional<World>&) { return run(s); }};
+}
+
+SweepStep values(const char* name, int threshold, int softness, int bias, bool keyed, bool invert) {
+    return {name, [=](Session& s, std::optional<World>&) {
+                setIfKnown(s, "color threshold", threshold);
+                setIfKnown(s, "softness", softness);
+                setIfKnown(s, "bias", bias);
+                setCheckboxIfKnown(s, "color key enable", keyed);
+                setColorIfKnown(s, "key color", 200, 40, 90);
+                setIfKnown(s, "key color threshold", 120);
+                setCheckboxIfKnown(s, "invert", invert);
+                return PF_Err_NONE;
+            }};
+}
+
+std::vector<SweepStep> setupSteps() {
+    return {
+        command("GLOBAL_SETUP", [](Session& s) { return s.globalSetup(); }),
+        command("PARAMS_SETUP", [](Session& s) { return s.paramsSetup(); }),
+        command("SEQUENCE_SETUP", [](Session& s) { return s.sequenceSetup(); }),
+        values("strong values", 30, 100, 60, false, false),
+    };
+}
+
+std::vector<SweepStep> sessionSteps() {
+    std::vector<SweepStep> steps = setupSteps();
+    const std::vector<SweepStep> rest = {
+        renderStep(8, kWidth, kHeight, 1),
+        renderStep(16, kWidth, kHeight, 2),
+        smartRenderStep(8, kWidth, kHeight, 4),
+        smartRenderStep(16, kWidth, kHeight, 5),
+        smartRenderStep(32, kWidth, kHeight, 6),
+        values("keyed values", 10, 70, 0, true, true),
+        command("USER_CHANGED_PARAM",
+                [](Session& s) {
+                    const int index = s.params().indexOf("color key enable");
+                    return index < 0 ? PF_Err_NONE : s.userChangedParam(index);
+                }),
+        command("UPDATE_PARAMS_UI", [](Session& s) { return s.updateParamsUi(); }),
+        renderStep(16, kWidth, kHeight, 7),
+        smartRenderStep(8, kWidth, kHeight, 8),
+        command("SEQUENCE_FLATTEN", [](Session& s) { return s.sequenceFlatten(); }),
+        command("SEQUENCE_RESETUP", [](Session& s) { return s.sequenceResetup(); }),
+        smartRenderStep(32, kWidth, kHeight, 9),
+        command("ABOUT",
+                [](Session& s) {
+                    s.about();
+                    return s.lastError();
+                }),
+        command("SEQUENCE_SETDOWN", [](Session& s) { return s.sequenceSetdown(); }),
+        command("GLOBAL_SETDOWN", [](Session& s) { return s.globalSetdown(); }),
+    };
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    return steps;
+}
+
+TEST(AaFaultSweep, EveryFaultOfEveryServiceInEveryHostMode) {
+    ModuleCopy copy;
+    const std::vector<SweepStep> steps = sessionSteps();
+    SweepFigures all;
+    for (const HostMode& mode : sweptHostModes()) {
+        const SweepFigures f = sweepSession(copy, mode, steps, {});
+        printFigures("antialiasing, " + mode.name, f);
+        all.add(f);
+    }
+    printFigures("antialiasing, every mode", all);
+}
+
+TEST(AaFaultSweep, FaultsAmongConcurrentRenders) {
+    ModuleCopy copy;
+    SweepFigures all;
+    for (const SweepStep& render :
+         {renderStep(16, kWidth, kHeight, 11), smartRenderStep(8, kWidth, kHeight, 12)}) {
+        const SweepFigures f = sweepConcurrentRenders(copy, setupSteps(), render, 4, 3);
+        printFigures("antialiasing, concurrent " + render.name, f);
+        all.add(f);
+    }
+}
+
+}  // namespace
