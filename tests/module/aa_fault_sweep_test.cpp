@@ -96,4 +96,16 @@ TEST(AaFaultSweep, FaultsAmongConcurrentRenders) {
     }
 }
 
+TEST(AaSoak, AThousandRendersKeepHandlesAndMemoryFlat) {
+    ModuleCopy copy;
+    std::vector<SweepStep> setup = setupSteps();
+    setup.push_back(values("keyed values", 10, 70, 0, true, false));
+    // Frames of 48 x 32: a leaked frame-sized buffer is kilobytes a render.
+    const SoakFigures f = soak(
+        copy, setup,
+        {renderStep(8, 48, 32, 21), smartRenderStep(16, 48, 32, 22), smartRenderStep(32, 48, 32, 23)}, 1000);
+    printSoak("antialiasing", f);
+    expectFlat(f);
+}
+
 }  // namespace

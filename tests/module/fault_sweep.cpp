@@ -1,6 +1,7 @@
 #include "fault_sweep.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <cstdio>
@@ -374,6 +375,80 @@ SweepStep smartRenderStep(int depth, int width, int height, uint32_t seed) {
                 output.emplace(width, height, depth);
                 return s.smartRender(input, *output).error();
             }};
+}
+
+namespace {
+
+// Bytes in use on every heap of the process (the C runtime's included).
+long long heapBytesInUse() {
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    long long used = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) used += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return used;
+}
+
+}  // namespace
+
+SoakFigures soak(ModuleCopy& copy, const std::vector<SweepStep>& setup, const std::vector<SweepStep>& renders,
+                 int count) {
+    Instance fx(copy);
+    for (const SweepStep& step : setup) {
+        std::optional<World> unused;
+        EXPECT_EQ(step.run(fx.session, unused), PF_Err_NONE) << "setting up: " << step.name;
+    }
+    SoakFigures f;
+    const int warmUp = count / 10;
+    for (int i = 0; i < count; ++i) {
+        if (i == warmUp) {
+            f.hostHandlesBefore = fx.host.handles().stats().live;
+            f.hostHandleBytesBefore = fx.host.handles().stats().liveBytes;
+            f.heapBytesBefore = heapBytesInUse();
+        }
+        // The host's own logs of checkouts and progress reports, emptied
+        // so that they do not count as the module's memory.
+        if (i % 50 == 0) {
+            fx.host.checkouts().clear();
+            fx.host.progress().clear();
+        }
+        std::optional<World> output;
+        if (renders[static_cast<size_t>(i) % renders.size()].run(fx.session, output) != PF_Err_NONE)
+            ++f.failedRenders;
+        ++f.renders;
+    }
+    f.hostHandlesAfter = fx.host.handles().stats().live;
+    f.hostHandleBytesAfter = fx.host.handles().stats().liveBytes;
+    f.measuredRenders = count - warmUp;
+    f.hostWorldsAfter = fx.host.worlds().stats().live;
+    f.heapBytesAfter = heapBytesInUse();
+    closeInstance(fx.session);
+    expectLedgersClear(fx.host);
+    return f;
+}
+
+void printSoak(const std::string& what, const SoakFigures& f) {
+    std::printf(
+        "soak %s: %d renders, %d failed; host handles %lld -> %lld (%lld -> %lld bytes), worlds %d; "
+        "heap bytes in use %lld -> %lld over the last %d renders\n",
+        what.c_str(), f.renders, f.failedRenders, f.hostHandlesBefore, f.hostHandlesAfter,
+        f.hostHandleBytesBefore, f.hostHandleBytesAfter, f.hostWorldsAfter, f.heapBytesBefore,
+        f.heapBytesAfter, f.measuredRenders);
+    std::fflush(stdout);
+}
+
+void expectFlat(const SoakFigures& f) {
+    EXPECT_EQ(f.failedRenders, 0);
+    EXPECT_EQ(f.hostHandlesAfter, f.hostHandlesBefore);
+    EXPECT_EQ(f.hostHandleBytesAfter, f.hostHandleBytesBefore);
+    EXPECT_EQ(f.hostWorldsAfter, 0);
+    EXPECT_LT(f.heapBytesAfter - f.heapBytesBefore, 256LL * f.measuredRenders);
 }
 
 }  // namespace aatest

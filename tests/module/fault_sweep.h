@@ -74,3 +74,28 @@ SweepStep renderStep(int depth, int width, int height, uint32_t seed);
 SweepStep smartRenderStep(int depth, int width, int height, uint32_t seed);
 
 }  // namespace aatest
+
+namespace aatest {
+
+// `count` renders in one process, cycling through `renders`: the host's live
+// handles and their bytes, its live worlds, and the bytes in use on the
+// process's heaps, after a warm-up of a tenth and at the end. (The host
+// remembers every handle it made, to see use after free: a few dozen bytes
+// of the heap's growth per handle are its own.)
+struct SoakFigures {
+    int renders = 0;
+    int failedRenders = 0;
+    int measuredRenders = 0;
+    long long hostHandlesBefore = 0, hostHandlesAfter = 0;
+    long long hostHandleBytesBefore = 0, hostHandleBytesAfter = 0;
+    int hostWorldsAfter = 0;
+    long long heapBytesBefore = 0, heapBytesAfter = 0;
+};
+SoakFigures soak(ModuleCopy& copy, const std::vector<SweepStep>& setup, const std::vector<SweepStep>& renders,
+                 int count);
+void printSoak(const std::string& what, const SoakFigures& figures);
+// No render failed, the host's handles and worlds stayed flat, and the heap
+// grew by less than the host's own records (256 bytes a render).
+void expectFlat(const SoakFigures& figures);
+
+}  // namespace aatest
