@@ -1,0 +1,130 @@
+// The Kelvabrin module through the fault sweep: a whole session through every
+// branch of the pipeline (Gaussian with the pre-pass and brightness, box with
+// keys, Extract), renders and smart renders at each depth, UI updates,
+// flatten and resetup, about, teardown; each host service failing at every
+// call, each suite missing, in every host mode; faults among concurrent
+// renders; and the soak.
+#include <gtest/gtest.h>
+
+#include "fault_sweep.h"
+
+namespace {
+
+using namespace aatest;
+using testhost::Session;
+using testhost::World;
+
+constexpr int kWidth = 11, kHeight = 8;
+
+SweepStep command(const char* name, PF_Err (*run)(Session&)) {
+    return {name, [run](Session& s, std::optional<World>&) { return run(s); }};
+}
+
+struct BlurValues {
+    const char* name;
+    const char* blurType;
+    double amount;
+    double brightness;
+    bool key;
+    const char* mode;
+    bool keepDivision;
+};
+
+SweepStep values(const BlurValues& v) {
+    return {v.name, [v](Session& s, std::optional<World>&) {
+                setPopupIfKnown(s, "Blur Type", v.blurType);
+                setIfKnown(s, "Blur Amount", v.amount);
+                setIfKnown(s, "Blur Repeat Num", 2);
+                setIfKnown(s, "Brightness", v.brightness);
+                setCheckboxIfKnown(s, "1 : Enable", v.key);
+                setColorIfKnown(s, "1 : Color", 128, 128, 128);
+                setIfKnown(s, "1 : Color Range", 40);
+                setCheckboxIfKnown(s, "3 : Enable", v.key);
+                setIfKnown(s, "3 : Color Range", 25);
+                setPopupIfKnown(s, "Mode", v.mode);
+                setCheckboxIfKnown(s, "Keep Division", v.keepDivision);
+                return PF_Err_NONE;
+            }};
+}
+
+const BlurValues kGaussianPrePass{
+    "Gaussian, pre-pass, brightness", "Gaussian", 4, 20, false, "Normal", false};
+const BlurValues kBoxKeyed{"box, keys", "Box", 30, 0, true, "Normal", true};
+const BlurValues kExtract{"Extract", "Gaussian", 6, 0, true, "Extract", true};
+
+std::vector<SweepStep> setupSteps(const BlurValues& v) {
+    return {
+        command("GLOBAL_SETUP", [](Session& s) { return s.globalSetup(); }),
+        command("PARAMS_SETUP", [](Session& s) { return s.paramsSetup(); }),
+        command("SEQUENCE_SETUP", [](Session& s) { return s.sequenceSetup(); }),
+        values(v),
+    };
+}
+
+std::vector<SweepStep> sessionSteps() {
+    std::vector<SweepStep> steps = setupSteps(kGaussianPrePass);
+    const std::vector<SweepStep> rest = {
+        renderStep(8, kWidth, kHeight, 1),
+        smartRenderStep(16, kWidth, kHeight, 2),
+        smartRenderStep(32, kWidth, kHeight, 3),
+        values(kBoxKeyed),
+        smartRenderStep(8, kWidth, kHeight, 4),
+        renderStep(16, kWidth, kHeight, 5),
+        values(kExtract),
+        command("USER_CHANGED_PARAM",
+                [](Session& s) {
+                    const int index = s.params().indexOf("Mode");
+                    return index < 0 ? PF_Err_NONE : s.userChangedParam(index);
+                }),
+        command("UPDATE_PARAMS_UI", [](Session& s) { return s.updateParamsUi(); }),
+        smartRenderStep(32, kWidth, kHeight, 6),
+        command("SEQUENCE_FLATTEN", [](Session& s) { return s.sequenceFlatten(); }),
+        command("SEQUENCE_RESETUP", [](Session& s) { return s.sequenceResetup(); }),
+        smartRenderStep(16, kWidth, kHeight, 7),
+        command("ABOUT",
+                [](Session& s) {
+                    s.about();
+                    return s.lastError();
+                }),
+        command("SEQUENCE_SETDOWN", [](Session& s) { return s.sequenceSetdown(); }),
+        command("GLOBAL_SETDOWN", [](Session& s) { return s.globalSetdown(); }),
+    };
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    return steps;
+}
+
+TEST(KelvabrinFaultSweep, EveryFaultOfEveryServiceInEveryHostMode) {
+    ModuleCopy copy;
+    const std::vector<SweepStep> steps = sessionSteps();
+    SweepRules rules;
+    // Without "PF World Suite" 2 the pixel format comes from version 1.
+    rules.fallbackSuites.insert({"PF World Suite", 2});
+    SweepFigures all;
+    for (const HostMode& mode : sweptHostModes()) {
+        const SweepFigures f = sweepSession(copy, mode, steps, rules);
+        printFigures("Kelvabrin, " + mode.name, f);
+        all.add(f);
+    }
+    printFigures("Kelvabrin, every mode", all);
+}
+
+TEST(KelvabrinFaultSweep, FaultsAmongConcurrentRenders) {
+    ModuleCopy copy;
+    for (const BlurValues& v : {kGaussianPrePass, kBoxKeyed}) {
+        const SweepStep render = smartRenderStep(16, kWidth, kHeight, 11);
+        const SweepFigures f = sweepConcurrentRenders(copy, setupSteps(v), render, 4, 2);
+        printFigures(std::string("Kelvabrin, concurrent ") + v.name, f);
+    }
+}
+
+TEST(KelvabrinSoak, AThousandRendersKeepHandlesAndMemoryFlat) {
+    ModuleCopy copy;
+    const SoakFigures f = soak(
+        copy, setupSteps(kBoxKeyed),
+        {smartRenderStep(8, 48, 32, 21), smartRenderStep(16, 48, 32, 22), smartRenderStep(32, 48, 32, 23)},
+        1000);
+    printSoak("Kelvabrin", f);
+    expectFlat(f);
+}
+
+}  // namespace
