@@ -15,10 +15,6 @@ using testhost::World;
 
 constexpr int kWidth = 9, kHeight = 7;
 
-SweepStep command(const char* name, PF_Err (*run)(Session&)) {
-    return {name, [run](Session& s, std::optional<World>&) { return run(s); }};
-}
-
 SweepStep values(const char* name, int threshold, int softness, int bias, bool keyed, bool invert) {
     return {name, [=](Session& s, std::optional<World>&) {
                 setIfKnown(s, "color threshold", threshold);
@@ -33,43 +29,22 @@ SweepStep values(const char* name, int threshold, int softness, int bias, bool k
 }
 
 std::vector<SweepStep> setupSteps() {
-    return {
-        command("GLOBAL_SETUP", [](Session& s) { return s.globalSetup(); }),
-        command("PARAMS_SETUP", [](Session& s) { return s.paramsSetup(); }),
-        command("SEQUENCE_SETUP", [](Session& s) { return s.sequenceSetup(); }),
-        values("strong values", 30, 100, 60, false, false),
-    };
+    std::vector<SweepStep> steps = setupCommands();
+    steps.push_back(values("strong values", 30, 100, 60, false, false));
+    return steps;
 }
 
 std::vector<SweepStep> sessionSteps() {
     std::vector<SweepStep> steps = setupSteps();
-    const std::vector<SweepStep> rest = {
-        renderStep(8, kWidth, kHeight, 1),
-        renderStep(16, kWidth, kHeight, 2),
-        smartRenderStep(8, kWidth, kHeight, 4),
-        smartRenderStep(16, kWidth, kHeight, 5),
-        smartRenderStep(32, kWidth, kHeight, 6),
-        values("keyed values", 10, 70, 0, true, true),
-        command("USER_CHANGED_PARAM",
-                [](Session& s) {
-                    const int index = s.params().indexOf("color key enable");
-                    return index < 0 ? PF_Err_NONE : s.userChangedParam(index);
-                }),
-        command("UPDATE_PARAMS_UI", [](Session& s) { return s.updateParamsUi(); }),
-        renderStep(16, kWidth, kHeight, 7),
-        smartRenderStep(8, kWidth, kHeight, 8),
-        command("SEQUENCE_FLATTEN", [](Session& s) { return s.sequenceFlatten(); }),
-        command("SEQUENCE_RESETUP", [](Session& s) { return s.sequenceResetup(); }),
-        smartRenderStep(32, kWidth, kHeight, 9),
-        command("ABOUT",
-                [](Session& s) {
-                    s.about();
-                    return s.lastError();
-                }),
-        command("SEQUENCE_SETDOWN", [](Session& s) { return s.sequenceSetdown(); }),
-        command("GLOBAL_SETDOWN", [](Session& s) { return s.globalSetdown(); }),
+    const auto add = [&steps](const std::vector<SweepStep>& more) {
+        steps.insert(steps.end(), more.begin(), more.end());
     };
-    steps.insert(steps.end(), rest.begin(), rest.end());
+    add({renderStep(8, kWidth, kHeight, 1), renderStep(16, kWidth, kHeight, 2),
+         smartRenderStep(8, kWidth, kHeight, 4), smartRenderStep(16, kWidth, kHeight, 5),
+         smartRenderStep(32, kWidth, kHeight, 6), values("keyed values", 10, 70, 0, true, true)});
+    add(uiSteps("color key enable"));
+    add({renderStep(16, kWidth, kHeight, 7), smartRenderStep(8, kWidth, kHeight, 8)});
+    add(closingSteps(smartRenderStep(32, kWidth, kHeight, 9)));
     return steps;
 }
 

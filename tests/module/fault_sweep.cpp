@@ -357,6 +357,44 @@ void setPopupIfKnown(testhost::Session& s, const char* name, const std::string& 
     ifKnown(s, name, [&] { s.setPopup(name, item); });
 }
 
+SweepStep commandStep(const char* name, PF_Err (*run)(testhost::Session&)) {
+    return {name, [run](testhost::Session& s, std::optional<World>&) { return run(s); }};
+}
+
+std::vector<SweepStep> setupCommands() {
+    return {
+        commandStep("GLOBAL_SETUP", [](testhost::Session& s) { return s.globalSetup(); }),
+        commandStep("PARAMS_SETUP", [](testhost::Session& s) { return s.paramsSetup(); }),
+        commandStep("SEQUENCE_SETUP", [](testhost::Session& s) { return s.sequenceSetup(); }),
+    };
+}
+
+std::vector<SweepStep> uiSteps(const char* param) {
+    return {
+        {"USER_CHANGED_PARAM",
+         [param](testhost::Session& s, std::optional<World>&) {
+             const int index = s.params().indexOf(param);
+             return index < 0 ? PF_Err_NONE : s.userChangedParam(index);
+         }},
+        commandStep("UPDATE_PARAMS_UI", [](testhost::Session& s) { return s.updateParamsUi(); }),
+    };
+}
+
+std::vector<SweepStep> closingSteps(const SweepStep& render) {
+    return {
+        commandStep("SEQUENCE_FLATTEN", [](testhost::Session& s) { return s.sequenceFlatten(); }),
+        commandStep("SEQUENCE_RESETUP", [](testhost::Session& s) { return s.sequenceResetup(); }),
+        render,
+        commandStep("ABOUT",
+                    [](testhost::Session& s) {
+                        s.about();
+                        return s.lastError();
+                    }),
+        commandStep("SEQUENCE_SETDOWN", [](testhost::Session& s) { return s.sequenceSetdown(); }),
+        commandStep("GLOBAL_SETDOWN", [](testhost::Session& s) { return s.globalSetdown(); }),
+    };
+}
+
 SweepStep renderStep(int depth, int width, int height, uint32_t seed) {
     return {"RENDER " + std::to_string(depth) + " bit",
             [=](testhost::Session& s, std::optional<World>& output) {

@@ -69,6 +69,17 @@ void setCheckboxIfKnown(testhost::Session& s, const char* name, bool on);
 void setColorIfKnown(testhost::Session& s, const char* name, A_u_char r, A_u_char g, A_u_char b);
 void setPopupIfKnown(testhost::Session& s, const char* name, const std::string& item);
 
+// A command of the session as a step.
+SweepStep commandStep(const char* name, PF_Err (*run)(testhost::Session&));
+// GLOBAL_SETUP, PARAMS_SETUP and SEQUENCE_SETUP.
+std::vector<SweepStep> setupCommands();
+// USER_CHANGED_PARAM of the named parameter (nothing when it is unknown) and
+// UPDATE_PARAMS_UI.
+std::vector<SweepStep> uiSteps(const char* param);
+// SEQUENCE_FLATTEN, SEQUENCE_RESETUP, `render`, ABOUT, SEQUENCE_SETDOWN and
+// GLOBAL_SETDOWN.
+std::vector<SweepStep> closingSteps(const SweepStep& render);
+
 // A render or smart render of a noise frame (depth 8, 16 or 32) as a step.
 SweepStep renderStep(int depth, int width, int height, uint32_t seed);
 SweepStep smartRenderStep(int depth, int width, int height, uint32_t seed);

@@ -16,10 +16,6 @@ using testhost::World;
 
 constexpr int kWidth = 11, kHeight = 8;
 
-SweepStep command(const char* name, PF_Err (*run)(Session&)) {
-    return {name, [run](Session& s, std::optional<World>&) { return run(s); }};
-}
-
 struct BlurValues {
     const char* name;
     const char* blurType;
@@ -53,43 +49,22 @@ const BlurValues kBoxKeyed{"box, keys", "Box", 30, 0, true, "Normal", true};
 const BlurValues kExtract{"Extract", "Gaussian", 6, 0, true, "Extract", true};
 
 std::vector<SweepStep> setupSteps(const BlurValues& v) {
-    return {
-        command("GLOBAL_SETUP", [](Session& s) { return s.globalSetup(); }),
-        command("PARAMS_SETUP", [](Session& s) { return s.paramsSetup(); }),
-        command("SEQUENCE_SETUP", [](Session& s) { return s.sequenceSetup(); }),
-        values(v),
-    };
+    std::vector<SweepStep> steps = setupCommands();
+    steps.push_back(values(v));
+    return steps;
 }
 
 std::vector<SweepStep> sessionSteps() {
     std::vector<SweepStep> steps = setupSteps(kGaussianPrePass);
-    const std::vector<SweepStep> rest = {
-        renderStep(8, kWidth, kHeight, 1),
-        smartRenderStep(16, kWidth, kHeight, 2),
-        smartRenderStep(32, kWidth, kHeight, 3),
-        values(kBoxKeyed),
-        smartRenderStep(8, kWidth, kHeight, 4),
-        renderStep(16, kWidth, kHeight, 5),
-        values(kExtract),
-        command("USER_CHANGED_PARAM",
-                [](Session& s) {
-                    const int index = s.params().indexOf("Mode");
-                    return index < 0 ? PF_Err_NONE : s.userChangedParam(index);
-                }),
-        command("UPDATE_PARAMS_UI", [](Session& s) { return s.updateParamsUi(); }),
-        smartRenderStep(32, kWidth, kHeight, 6),
-        command("SEQUENCE_FLATTEN", [](Session& s) { return s.sequenceFlatten(); }),
-        command("SEQUENCE_RESETUP", [](Session& s) { return s.sequenceResetup(); }),
-        smartRenderStep(16, kWidth, kHeight, 7),
-        command("ABOUT",
-                [](Session& s) {
-                    s.about();
-                    return s.lastError();
-                }),
-        command("SEQUENCE_SETDOWN", [](Session& s) { return s.sequenceSetdown(); }),
-        command("GLOBAL_SETDOWN", [](Session& s) { return s.globalSetdown(); }),
+    const auto add = [&steps](const std::vector<SweepStep>& more) {
+        steps.insert(steps.end(), more.begin(), more.end());
     };
-    steps.insert(steps.end(), rest.begin(), rest.end());
+    add({renderStep(8, kWidth, kHeight, 1), smartRenderStep(16, kWidth, kHeight, 2),
+         smartRenderStep(32, kWidth, kHeight, 3), values(kBoxKeyed), smartRenderStep(8, kWidth, kHeight, 4),
+         renderStep(16, kWidth, kHeight, 5), values(kExtract)});
+    add(uiSteps("Mode"));
+    add({smartRenderStep(32, kWidth, kHeight, 6)});
+    add(closingSteps(smartRenderStep(16, kWidth, kHeight, 7)));
     return steps;
 }
 
