@@ -40,8 +40,10 @@ PF_Err checkoutLayerPixels(PF_ProgPtr ref, A_long checkoutId, PF_EffectWorld** p
 PF_Err checkinLayerPixels(PF_ProgPtr ref, A_long checkoutId) {
     Host* host = Host::fromEffectRef(ref);
     if (!host) return PF_Err_BAD_CALLBACK_PARAM;
+    const bool known = host->checkouts().layerPixelsCheckedIn(checkoutId);
+    // A failed check-in still ends the checkout: the module cannot retry it.
     if (host->faults().checkinLayerPixels.trip()) return host->faults().checkinLayerPixels.error();
-    return host->checkouts().layerPixelsCheckedIn(checkoutId) ? PF_Err_NONE : PF_Err_BAD_CALLBACK_PARAM;
+    return known ? PF_Err_NONE : PF_Err_BAD_CALLBACK_PARAM;
 }
 
 PF_Err checkoutOutput(PF_ProgPtr ref, PF_EffectWorld** output) {

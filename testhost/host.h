@@ -36,8 +36,7 @@ struct HostFaults {
     FaultTrigger checkinLayerPixels{PF_Err_INTERNAL_STRUCT_DAMAGED};
     FaultTrigger copy{PF_Err_INTERNAL_STRUCT_DAMAGED};  // every copy service
     FaultTrigger rgbToHls{PF_Err_BAD_CALLBACK_PARAM};
-    // iterate_generic answers the error without calling the callback.
-    FaultTrigger iterateGeneric{PF_Err_INTERNAL_STRUCT_DAMAGED};
+    FaultTrigger iterateGeneric{PF_Err_OUT_OF_MEMORY};  // answers before any iteration runs
     // Allocation and lock faults: handles().allocationFault() / lockFault();
     // world faults: worlds().makeFault().
 };

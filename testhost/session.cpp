@@ -8,6 +8,12 @@ Session::Session(Host& host, PF_EntryPointFunc entry) : host_(host), entry_(entr
 
 Session::~Session() = default;
 
+void Session::shareInstance(const Session& other) {
+    globalData_ = other.globalData_;
+    sequence_ = other.sequence_;
+    flat_ = other.flat_;
+}
+
 PF_InData Session::prepareInData(PF_LayerDef* output) {
     PF_InData in = host_.makeInData();
     in.num_params = host_.params().count();

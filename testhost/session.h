@@ -129,6 +129,11 @@ class Session {
     // Forgets the held handle without disposing of it (the caller takes it).
     PF_Handle releaseSequenceData();
 
+    // Another thread's view of the same effect instance, as a host's render
+    // threads have it: this session sends `other`'s global and sequence data
+    // (which stays `other`'s to set down).
+    void shareInstance(const Session& other);
+
   private:
     PF_InData prepareInData(PF_LayerDef* output);
     void prepareOutData(PF_Cmd cmd);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <new>
+#include <thread>
 
 #include "blur/scratch_block.h"
 #include "driver_fixture.h"
@@ -134,6 +135,33 @@ TEST(PassScratch, SameBytesForOneThreeFifteenAndSixtyFourThreads) {
             expectSameBytesForAnyThreadCount<aa::PixelF32>(f);
         } else {
             expectSameBytesForAnyThreadCount<aa::Pixel16>(f);
+        }
+    }
+}
+
+// Several renders at once share the host's pool, each with its passes on
+// 1, 3, 15 or 64 calls (ThreadSanitizer watches the native build): every
+// render gives the serial result.
+TEST(PassScratch, ConcurrentRendersOnOneHostAgreeWithTheSerialResult) {
+    const NaiveSettings s{Kind::box, true, 0.5, {40, 7, 21, 1}, 2, 0};
+    const auto source = randomImage<aa::Pixel16>(61, 37, 14);
+    const Mask mask = randomMask(61, 37, 15);
+    for (int threads : {1, 3, 15, 64}) {
+        testhost::HostSettings hs;
+        hs.threads = threads;
+        testhost::Host host(hs);
+        const DriverRun<aa::Pixel16> serial = runDriver(host, s, source, mask);
+        ASSERT_EQ(serial.err, PF_Err_NONE);
+        constexpr int kRenders = 4;
+        std::vector<DriverRun<aa::Pixel16>> runs(kRenders);
+        std::vector<std::thread> renders;
+        for (int r = 0; r < kRenders; ++r)
+            renders.emplace_back([&, r] { runs[r] = runDriver(host, s, source, mask); });
+        for (std::thread& t : renders)
+            t.join();
+        for (const DriverRun<aa::Pixel16>& run : runs) {
+            EXPECT_EQ(run.err, PF_Err_NONE) << threads << " threads";
+            EXPECT_TRUE(samePixels(run.destination, serial.destination)) << threads << " threads";
         }
     }
 }

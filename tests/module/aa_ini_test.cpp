@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "aa_module_fixture.h"
-#include "tests/common/start_gate.h"
 #include "anti_alias.h"
+#include "tests/common/start_gate.h"
 
 namespace {
 

@@ -99,6 +99,20 @@ TEST(IterateGeneric, ReturnsTheErrorOfTheLowestFailingIndexAfterRunningAll) {
     EXPECT_EQ(host.iterateStats().failedCalls, 1);
 }
 
+TEST(IterateGeneric, TheArmedFaultAnswersBeforeAnyIterationRuns) {
+    HostSettings s;
+    s.threads = 3;
+    Host host(s);
+    Record r;
+    r.hits.assign(5, 0);
+    host.faults().iterateGeneric.arm(2);
+    EXPECT_EQ(iterate(host, 5, r), PF_Err_NONE);
+    EXPECT_EQ(iterate(host, 5, r), PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(r.hits, std::vector<int>(5, 1)) << "the failed call ran iterations";
+    EXPECT_EQ(iterate(host, 5, r), PF_Err_NONE);
+    EXPECT_EQ(host.iterateStats().failedCalls, 1);
+}
+
 TEST(IterateGeneric, SerialModeRunsInOrderOnTheCallingThread) {
     HostSettings s;
     s.threads = 4;

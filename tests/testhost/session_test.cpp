@@ -226,6 +226,13 @@ TEST(Session, FaultsReachTheModuleAndThePreRenderDataIsStillFreed) {
     EXPECT_EQ(host.checkouts().stats().outstandingLayerPixels(), 1)
         << "the effect left its input checked out";
 
+    // A check-in the host fails still ends the checkout.
+    host.faults().checkinLayerPixels.armWith(1, 23);
+    r = s.smartRender(in, out);
+    EXPECT_EQ(r.renderError, 23);
+    EXPECT_EQ(host.checkouts().stats().outstandingLayerPixels(), 1);
+    EXPECT_EQ(host.checkouts().stats().unmatchedLayerPixelCheckins, 0);
+
     host.handles().allocationFault().arm(1);
     EXPECT_EQ(s.sequenceFlatten(), PF_Err_OUT_OF_MEMORY);
     EXPECT_FALSE(s.sequenceIsFlat());
