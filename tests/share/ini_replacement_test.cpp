@@ -98,6 +98,7 @@ std::string scratchIn(const TempDir& dir) {
 // Replaces a file's bytes and gives it back its last-write time, so that
 // nothing but its contents tells that it changed.
 void rewriteKeepingTime(const std::string& path, const std::string& text) {
+    ASSERT_FALSE(path.empty());
     FILETIME written{};
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -110,44 +111,44 @@ void rewriteKeepingTime(const std::string& path, const std::string& text) {
     CloseHandle(h);
 }
 
-TEST(IniReplacement, AKeyTheDiskDoesNotHoldFailsTheCommit) {
-    // As a full disk would leave it: the writer reported success, the file
-    // on disk lost the keys, and its time does not show it.
-    for (const char* left : {"", "; kept by hand\r\n[defaults]\r\nSoftness=40\r\n"}) {
-        SCOPED_TRACE(left);
+TEST(IniReplacement, AnUnfinishedReplacementChangesNothing) {
+    // The first two as a full disk would leave the copy: the writer reported
+    // success, the disk lost the keys, and the file's time does not show it.
+    const struct {
+        const char* what;
+        void (*after)(const TempDir& dir, share::IniReplacement& r);
+        bool commit;
+    } cases[] = {
+        {"every key lost",
+         [](const TempDir& dir, share::IniReplacement&) { rewriteKeepingTime(scratchIn(dir), ""); }, true},
+        {"the new key lost",
+         [](const TempDir& dir, share::IniReplacement&) {
+             rewriteKeepingTime(scratchIn(dir), "; kept by hand\r\n[defaults]\r\nSoftness=40\r\n");
+         },
+         true},
+        {"a failed write",
+         [](const TempDir&, share::IniReplacement& r) {
+             EXPECT_FALSE(r.writeString("defaults", "Bias", nullptr));
+             EXPECT_TRUE(r.writeInt("defaults", "Bias", 1));
+         },
+         true},
+        {"no commit", [](const TempDir&, share::IniReplacement&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir dir;
         const std::string ini = dir.file("m.ini");
         writeTextFile(ini, kEarlier);
         {
             share::IniReplacement r(ini.c_str());
             ASSERT_TRUE(r.writeInt("defaults", "Softness", 70));
-            const std::string scratch = scratchIn(dir);
-            ASSERT_FALSE(scratch.empty());
-            rewriteKeepingTime(scratch, left);
-            EXPECT_FALSE(r.commit());
+            ASSERT_FALSE(scratchIn(dir).empty());
+            c.after(dir, r);
+            if (c.commit) EXPECT_FALSE(r.commit());
         }
         EXPECT_EQ(readFile(ini), kEarlier);
         EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"m.ini"});
     }
-}
-
-TEST(IniReplacement, AFailedWriteOrNoCommitChangesNothing) {
-    TempDir dir;
-    const std::string ini = dir.file("m.ini");
-    writeTextFile(ini, kEarlier);
-    {
-        share::IniReplacement r(ini.c_str());
-        EXPECT_TRUE(r.writeInt("defaults", "Softness", 70));
-        EXPECT_FALSE(r.writeString("defaults", "Bias", nullptr));
-        EXPECT_TRUE(r.writeInt("defaults", "Bias", 1));
-        EXPECT_FALSE(r.commit());
-    }
-    {
-        share::IniReplacement r(ini.c_str());
-        EXPECT_TRUE(r.writeInt("defaults", "Softness", 70));
-    }
-    EXPECT_EQ(readFile(ini), kEarlier);
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"m.ini"});
 }
 
 }  // namespace
