@@ -5,6 +5,7 @@
 
 #include "anti_alias.h"
 #include "host_api.h"
+#include "share/ini_replacement.h"
 #include "share/profile_file.h"
 
 namespace {
@@ -47,13 +48,16 @@ void AntiAliasSettings::loadFromIni(const PF_InData* inData) {
         this->*k.field = share::readProfileInt(path, k.section, k.key, this->*k.field);
 }
 
-void AntiAliasSettings::saveToIni(const PF_InData* inData) const {
+bool AntiAliasSettings::saveToIni(const PF_InData* inData) const {
     char path[share::kModulePathMax];
-    if (!defaultsIniPath(inData, path)) return;
+    if (!defaultsIniPath(inData, path)) return false;
+    // All keys or none: a failure leaves the earlier INI as it was.
+    share::IniReplacement ini(path);
     if (share::isOldHost(inData)) {
-        share::writeProfileInt(path, kGroupKey.section, kGroupKey.key, colorkeyGroup);
-        return;
+        ini.writeInt(kGroupKey.section, kGroupKey.key, colorkeyGroup);
+    } else {
+        for (const IniKey& k : kIniKeys)
+            ini.writeInt(k.section, k.key, this->*k.field);
     }
-    for (const IniKey& k : kIniKeys)
-        share::writeProfileInt(path, k.section, k.key, this->*k.field);
+    return ini.commit();
 }

@@ -24,8 +24,7 @@ PF_EXPORT PF_Err EntryPointFunc(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_
             case PF_Cmd_SEQUENCE_SETDOWN:
                 return handleSequenceSetdown(in_data);
             case PF_Cmd_DO_DIALOG:
-                handleDoDialog(in_data, params);
-                return PF_Err_NONE;
+                return handleDoDialog(in_data, out_data, params);
             case PF_Cmd_RENDER:
                 return handleRender(in_data, params, output);
             case PF_Cmd_USER_CHANGED_PARAM:

@@ -12,8 +12,11 @@ PF_Err handleSequenceResetup(PF_InData* in_data, PF_OutData* out_data);
 PF_Err handleSequenceFlatten(PF_InData* in_data, PF_OutData* out_data);
 PF_Err handleSequenceSetdown(PF_InData* in_data);
 
-// The option dialog; whatever happens in it, the command answers 0.
-void handleDoDialog(PF_InData* in_data, PF_ParamDef** params);
+// The option dialog. Answers 0 however it is closed, unless the parameter
+// array is shorter than its layout (PF_Err_INTERNAL_STRUCT_DAMAGED, no dialog)
+// or the changed defaults cannot be stored (an error code with a message for
+// the user; the INI is left as it was).
+PF_Err handleDoDialog(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef** params);
 
 // USER_CHANGED_PARAM and UPDATE_PARAMS_UI.
 PF_Err handleParamsUpdate(PF_InData* in_data, PF_ParamDef** params);

@@ -3,7 +3,8 @@
 
 #include "dialog_ids.h"
 
-OptionDialog::OptionDialog(PF_InData* inData, PF_ParamDef** params) : panel(inData, params) {}
+OptionDialog::OptionDialog(PF_InData* inData, PF_ParamDef** params, const AntiAliasSettings& current)
+    : panel(inData, params, current) {}
 
 INT_PTR OptionDialog::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -10,7 +10,8 @@
 // restore the built-in ones, choose the colour-key group.
 class SettingDialog : public DialogComponent {
   public:
-    SettingDialog(PF_InData* inData, PF_ParamDef** params);
+    // current: the engine values of the parameters when the dialog opens.
+    SettingDialog(PF_InData* inData, PF_ParamDef** params, const AntiAliasSettings& current);
     ~SettingDialog() = default;
 
     INT_PTR proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -25,7 +26,7 @@ class SettingDialog : public DialogComponent {
 
 class OptionDialog : public DialogWindow {
   public:
-    OptionDialog(PF_InData* inData, PF_ParamDef** params);
+    OptionDialog(PF_InData* inData, PF_ParamDef** params, const AntiAliasSettings& current);
     ~OptionDialog() = default;
 
     INT_PTR proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

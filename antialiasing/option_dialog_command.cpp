@@ -1,10 +1,14 @@
-// DO_DIALOG: shows the option dialog and writes a changed working copy to the INI.
+// DO_DIALOG: shows the option dialog and writes a changed working copy to the
+// INI; the user is told when it cannot be written.
+#include <cstdio>
 #include <cstring>
 
 #include "defaults_ini.h"
 #include "dialog_ids.h"
+#include "error_message.h"
 #include "handlers.h"
 #include "option_dialog.h"
+#include "param_indices.h"
 
 namespace {
 
@@ -23,12 +27,34 @@ HINSTANCE moduleInstance(PF_InData* inData) {
     return instance;
 }
 
+// The user's choice could not be stored (the INI is left as it was): the
+// host shows the message with this code. Not PF_Err_INTERNAL_STRUCT_DAMAGED,
+// nothing of the module is damaged; the service the module needs (a file it
+// can write) is missing, as for a suite that cannot be had.
+constexpr PF_Err kDefaultsNotSaved = PF_Err_BAD_CALLBACK_PARAM;
+
+void reportNotSaved(PF_InData* inData, PF_OutData* outData) {
+    char path[share::kModulePathMax];
+    char text[PF_MAX_RETURN_MSG];
+    if (defaultsIniPath(inData, path)) {
+        std::snprintf(text, sizeof text, "Couldn't save the default settings to %s.", path);
+    } else {
+        std::snprintf(text, sizeof text, "Couldn't save the default settings.");
+    }
+    setErrorMessage(inData, outData, text);
+}
+
 }  // namespace
 
-void handleDoDialog(PF_InData* in_data, PF_ParamDef** params) {
-    if (!in_data) return;
+PF_Err handleDoDialog(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef** params) {
+    if (!in_data) return PF_Err_BAD_CALLBACK_PARAM;
     AEGP_SuiteHandler suites(in_data->pica_basicP);  // no basic suite: the long 516
-    if (!in_data->utils || !in_data->utils->get_platform_data) return;
+    if (!in_data->utils || !in_data->utils->get_platform_data) return PF_Err_BAD_CALLBACK_PARAM;
+
+    // The values "Set current parameter values to default" stores; an array
+    // shorter than its layout (a failed set-up) opens no dialog.
+    AntiAliasSettings current = AntiAliasSettings::builtIn();
+    if (PF_Err err = readSettingsFromParams(current, params, in_data->num_params)) return err;
 
     HWND mainWindow = nullptr;
     if (in_data->utils->get_platform_data(in_data->effect_ref, PF_PlatData_MAIN_WND, &mainWindow) !=
@@ -36,7 +62,7 @@ void handleDoDialog(PF_InData* in_data, PF_ParamDef** params) {
         mainWindow = nullptr;
     }
 
-    OptionDialog dialog(in_data, params);
+    OptionDialog dialog(in_data, params, current);
     dialog.hInstance = moduleInstance(in_data);
     dialog.templateId = IDD_OPTION;
     dialog.parent = mainWindow;
@@ -44,5 +70,7 @@ void handleDoDialog(PF_InData* in_data, PF_ParamDef** params) {
 
     // Written however the dialog was closed, and only when something changed.
     const SettingDialog& panel = dialog.panel;
-    if (!(panel.working == panel.stored)) panel.working.saveToIni(in_data);
+    if (panel.working == panel.stored || panel.working.saveToIni(in_data)) return PF_Err_NONE;
+    reportNotSaved(in_data, out_data);
+    return kDefaultsNotSaved;
 }

@@ -3,7 +3,6 @@
 #include "dialog_ids.h"
 #include "messages.h"
 #include "option_dialog.h"
-#include "param_indices.h"
 
 namespace {
 
@@ -25,14 +24,13 @@ void assignEngineValues(AntiAliasSettings& target, const AntiAliasSettings& sour
     target.colorkeyGroup = group;
 }
 
-SettingDialog::SettingDialog(PF_InData* inDataIn, PF_ParamDef** paramsIn)
+SettingDialog::SettingDialog(PF_InData* inDataIn, PF_ParamDef** paramsIn, const AntiAliasSettings& currentIn)
     : inData(inDataIn),
       params(paramsIn),
       stored(AntiAliasSettings::builtIn()),
-      current(AntiAliasSettings::builtIn()),
+      current(currentIn),
       oldHost(share::isOldHost(inDataIn)) {
     stored.loadFromIni(inData);
-    if (params) readSettingsFromParams(current, params);
     working = stored;
 }
 

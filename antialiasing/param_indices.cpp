@@ -164,10 +164,6 @@ PF_Err readSettingsFromParams(AntiAliasSettings& settings, PF_ParamDef** params,
     return PF_Err_NONE;
 }
 
-void readSettingsFromParams(AntiAliasSettings& settings, PF_ParamDef** params) {
-    (void)readSettingsFromParams(settings, params, paramIndicesFor(true).paramCount());
-}
-
 PF_Err checkoutSettings(AntiAliasSettings& settings, PF_InData* in_data) {
     if (!in_data) return PF_Err_BAD_CALLBACK_PARAM;
     // "color threshold", "softness" and "bias" sit at the same index in both

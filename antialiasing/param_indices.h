@@ -53,10 +53,6 @@ ParamIndices cachedParamIndices();
 // resolveParamIndices) is PF_Err_INTERNAL_STRUCT_DAMAGED and reads nothing.
 PF_Err readSettingsFromParams(AntiAliasSettings& settings, PF_ParamDef** params, A_long numParams);
 
-// The same for a caller that has no count and trusts the array to hold the
-// whole layout it shows.
-void readSettingsFromParams(AntiAliasSettings& settings, PF_ParamDef** params);
-
 // Fills the nine engine values by checking each parameter out at in_data's
 // current time (and in again). The first failing checkout ends the reading
 // and is the result; the values read before it stay. An index at or above

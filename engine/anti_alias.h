@@ -26,7 +26,9 @@ struct AntiAliasSettings {
 
     // Defaults INI of the anti-aliasing plug-in (built only into that module).
     void loadFromIni(const PF_InData* inData);
-    void saveToIni(const PF_InData* inData) const;
+    // False when the INI could not be written (it is then left as it was) or
+    // the host reports no usable module path.
+    bool saveToIni(const PF_InData* inData) const;
 };
 
 // Which edge test the first pass uses.

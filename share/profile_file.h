@@ -11,8 +11,9 @@ namespace share {
 // gives it, or fallback when the file, section or key is missing.
 int readProfileInt(const char* path, const char* section, const char* key, int fallback);
 
-// Writes value as a decimal number; failures are not reported.
-void writeProfileInt(const char* path, const char* section, const char* key, int value);
+// Writes value as a decimal number; false when the system's writer fails
+// (or the path is null).
+bool writeProfileInt(const char* path, const char* section, const char* key, int value);
 
 // The text of section/key into out (capacity bytes, always terminated, longer
 // texts cut), or fallback when the file, section or key is missing.
@@ -20,7 +21,9 @@ void readProfileString(const char* path, const char* section, const char* key, c
                        char* out, std::size_t capacity);
 
 // Writes text as the value of section/key; a null text removes the key.
-// Failures are not reported.
-void writeProfileString(const char* path, const char* section, const char* key, const char* text);
+// False when the system's writer fails (or the path is null). The writer does
+// not see every failure (a full disk may go unnoticed) and rewrites the file in
+// place: to replace a file's keys safely, use share::IniReplacement.
+bool writeProfileString(const char* path, const char* section, const char* key, const char* text);
 
 }  // namespace share

@@ -1,5 +1,5 @@
 // Native builds have no private-profile files: every read gives its
-// fallback, every write does nothing.
+// fallback, every write does nothing and says so.
 #include <cstring>
 
 #include "share/profile_file.h"
@@ -10,7 +10,9 @@ int readProfileInt(const char*, const char*, const char*, int fallback) {
     return fallback;
 }
 
-void writeProfileInt(const char*, const char*, const char*, int) {}
+bool writeProfileInt(const char*, const char*, const char*, int) {
+    return false;
+}
 
 void readProfileString(const char*, const char*, const char*, const char* fallback, char* out,
                        std::size_t capacity) {
@@ -19,6 +21,8 @@ void readProfileString(const char*, const char*, const char*, const char* fallba
     out[capacity - 1] = '\0';
 }
 
-void writeProfileString(const char*, const char*, const char*, const char*) {}
+bool writeProfileString(const char*, const char*, const char*, const char*) {
+    return false;
+}
 
 }  // namespace share

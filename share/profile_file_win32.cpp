@@ -14,10 +14,10 @@ int readProfileInt(const char* path, const char* section, const char* key, int f
     return static_cast<int>(GetPrivateProfileIntA(section, key, fallback, path));
 }
 
-void writeProfileInt(const char* path, const char* section, const char* key, int value) {
+bool writeProfileInt(const char* path, const char* section, const char* key, int value) {
     char text[32];
     std::snprintf(text, sizeof text, "%d", value);
-    writeProfileString(path, section, key, text);
+    return writeProfileString(path, section, key, text);
 }
 
 void readProfileString(const char* path, const char* section, const char* key, const char* fallback,
@@ -35,9 +35,9 @@ void readProfileString(const char* path, const char* section, const char* key, c
     out[capacity - 1] = '\0';
 }
 
-void writeProfileString(const char* path, const char* section, const char* key, const char* text) {
-    if (!path) return;
-    WritePrivateProfileStringA(section, key, text, path);
+bool writeProfileString(const char* path, const char* section, const char* key, const char* text) {
+    if (!path) return false;
+    return WritePrivateProfileStringA(section, key, text, path) != FALSE;
 }
 
 }  // namespace share

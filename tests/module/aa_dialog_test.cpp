@@ -58,13 +58,17 @@ std::wstring widen(const char* ascii) {
     return std::wstring(ascii, ascii + std::strlen(ascii));
 }
 
-// Opens the dialog with DO_DIALOG and runs the steps in it.
-DialogView runDialog(testhost::Session& session, std::vector<DialogStep> steps) {
+// Opens the dialog with DO_DIALOG and runs the steps in it; DO_DIALOG is to
+// answer expected and leave as many host handles live as before.
+DialogView runDialog(testhost::Session& session, std::vector<DialogStep> steps,
+                     PF_Err expected = PF_Err_NONE) {
+    const auto liveBefore = session.host().handles().stats().live;
     DialogDriver driver(std::move(steps));
-    EXPECT_EQ(session.doDialog(), PF_Err_NONE);
+    EXPECT_EQ(session.doDialog(), expected);
     DialogView view = driver.finish();
     EXPECT_TRUE(view.opened);
     EXPECT_TRUE(view.closed);
+    EXPECT_EQ(session.host().handles().stats().live, liveBefore);
     return view;
 }
 
@@ -384,6 +388,51 @@ TEST(OptionDialog, OldHostDisablesTheDefaultButtonsAndStoresOnlyTheGroup) {
     EXPECT_FALSE(view.controls.at(1012).enabled);
     EXPECT_TRUE(view.controls.at(1011).enabled);
     EXPECT_EQ(copy.ini(), (IniContents{{"ui", {{"ColorkeyGroup", "0"}}}}));
+}
+
+TEST(OptionDialog, DefaultsThatCannotBeStoredAreReportedAndTheIniIsKept) {
+    // Read-only: the module leaves it alone (Wine itself would let it be
+    // replaced). A folder of the INI's name is the same failure (unit tests).
+    ModuleFolder copy;
+    const std::string earlier = "[defaults]\r\nSoftness=40\r\n[ui]\r\nColorkeyGroup=1\r\n";
+    copy.writeIni(earlier);
+    SetFileAttributesA(copy.iniPath().c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::vector<std::string> files = aatest::filesIn(copy.dir().path());
+    {
+        LoadedEffect fx(copy);
+        testhost::Session& s = fx.session();
+        ASSERT_EQ(s.setUp(), PF_Err_NONE);
+        s.setParam("softness", 5);
+        runDialog(s, {DialogStep::SetCurrent, DialogStep::Ok}, PF_Err_BAD_CALLBACK_PARAM);
+        EXPECT_TRUE(s.lastOutData().out_flags & PF_OutFlag_DISPLAY_ERROR_MESSAGE);
+        EXPECT_EQ(s.returnMessage(), "Couldn't save the default settings to " + copy.iniPath() + ".");
+        EXPECT_EQ(s.tearDown(), PF_Err_NONE);
+        EXPECT_EQ(fx.host().handles().stats().live, 0);
+    }
+    EXPECT_EQ(aatest::readFile(copy.iniPath()), earlier);
+    EXPECT_EQ(aatest::filesIn(copy.dir().path()), files);
+    SetFileAttributesA(copy.iniPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(OptionDialog, AfterAFailedSetupNoDialogOpensAndNothingIsWritten) {
+    // A hostile host sends DO_DIALOG with the four parameters registered
+    // before the fifth add_param failed: the layout the array shows (a group
+    // at index 4) is longer than the array.
+    ModuleFolder copy;
+    LoadedEffect fx(copy);
+    testhost::Session& s = fx.session();
+    ASSERT_EQ(s.globalSetup(), PF_Err_NONE);
+    fx.host().faults().addParam.arm(5);
+    EXPECT_NE(s.paramsSetup(), PF_Err_NONE);
+    ASSERT_EQ(s.params().count(), 5);
+    ASSERT_EQ(s.sequenceSetup(), PF_Err_NONE);
+
+    DialogDriver driver({DialogStep::ToggleGroup, DialogStep::Ok});  // would write the INI
+    EXPECT_EQ(s.doDialog(), PF_Err_INTERNAL_STRUCT_DAMAGED);
+    EXPECT_FALSE(driver.finish().opened);
+    EXPECT_FALSE(copy.iniExists());
+    EXPECT_EQ(s.tearDown(), PF_Err_NONE);
+    EXPECT_EQ(fx.host().handles().stats().live, 0);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ const AntiAliasSettings kSample = {20, 80, 5, 1, 1, 2, 3, 40, 1, 0};
 TEST(DefaultsIni, SavesEveryKeyInOrderAndLoadsThemBack) {
     TempDir dir;
     PathHost host(dir.file("antialiasing.aex"));
-    kSample.saveToIni(&host.in);
+    EXPECT_TRUE(kSample.saveToIni(&host.in));
 
     const IniContents expected = {
         {"defaults",
@@ -131,6 +131,31 @@ TEST(DefaultsIni, ValuesAreTakenAsTheyAre) {
     EXPECT_EQ(s.keycolorR, 255);  // missing: kept
 }
 
+TEST(DefaultsIni, AnIniThatCannotBeWrittenIsReportedAndKept) {
+    const std::string earlier = "[defaults]\r\nSoftness=40\r\n[ui]\r\nColorkeyGroup=0\r\n";
+    for (bool oldHost : {false, true}) {
+        for (bool folder : {true, false}) {
+            SCOPED_TRACE(std::string(folder ? "a folder" : "a read-only file") +
+                         (oldHost ? ", old host" : ""));
+            TempDir dir;
+            const std::string ini = dir.file("antialiasing.ini");
+            if (folder) {
+                CreateDirectoryA(ini.c_str(), nullptr);
+            } else {
+                aatest::writeTextFile(ini, earlier);
+                SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY);
+            }
+            const std::vector<std::string> before = aatest::filesIn(dir.path());
+            PathHost host(dir.file("antialiasing.aex"), PF_ApplId_AfterEffects, oldHost ? 12 : 13,
+                          oldHost ? 11 : 28);
+            EXPECT_FALSE(kSample.saveToIni(&host.in));
+            EXPECT_EQ(aatest::filesIn(dir.path()), before);
+            EXPECT_EQ(aatest::readFile(ini), folder ? "" : earlier);
+            SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+    }
+}
+
 std::vector<std::string> iniFilesIn(const std::string& dir) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
@@ -171,7 +196,7 @@ TEST(DefaultsIni, AnUnusableModulePathReadsAndWritesNothing) {
         AntiAliasSettings s = AntiAliasSettings::builtIn();
         s.loadFromIni(&host.in);
         EXPECT_EQ(s, AntiAliasSettings::builtIn()) << c.what;
-        kSample.saveToIni(&host.in);
+        EXPECT_FALSE(kSample.saveToIni(&host.in)) << c.what;
     }
     EXPECT_EQ(iniFilesIn(dir.path()), std::vector<std::string>{"antialiasing.ini"});
     EXPECT_EQ(readIniFile(dir.file("antialiasing.ini")),
