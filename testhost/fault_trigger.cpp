@@ -5,7 +5,7 @@ namespace testhost {
 void FaultTrigger::arm(int nth, bool andAfter) {
     std::lock_guard<std::mutex> lock(mutex_);
     andAfter_ = andAfter;
-    calls_ = 0;
+    calls_.store(0, std::memory_order_relaxed);
     trips_ = 0;
     nth_.store(nth > 0 ? nth : 0, std::memory_order_release);
 }
@@ -23,12 +23,17 @@ void FaultTrigger::disarm() {
 }
 
 bool FaultTrigger::trip() {
-    if (nth_.load(std::memory_order_acquire) == 0) return false;
+    // Unarmed: only counted, without the lock, so a per-pixel service does not
+    // serialise the host's threads.
+    if (nth_.load(std::memory_order_acquire) == 0) {
+        calls_.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
+    const int call = calls_.fetch_add(1, std::memory_order_relaxed) + 1;
     const int nth = nth_.load(std::memory_order_relaxed);
     if (nth == 0) return false;
-    ++calls_;
-    const bool fail = calls_ == nth || (andAfter_ && calls_ > nth);
+    const bool fail = call == nth || (andAfter_ && call > nth);
     if (fail) ++trips_;
     return fail;
 }
@@ -43,8 +48,7 @@ PF_Err FaultTrigger::error() const {
 }
 
 int FaultTrigger::calls() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return calls_;
+    return calls_.load(std::memory_order_relaxed);
 }
 
 int FaultTrigger::trips() const {

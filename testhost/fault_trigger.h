@@ -27,7 +27,7 @@ class FaultTrigger {
 
     bool armed() const;
     PF_Err error() const;
-    int calls() const;  // calls counted since the last arm (none while unarmed)
+    int calls() const;  // calls counted since the last arm (or since the trigger was made)
     int trips() const;  // calls failed since the last arm
 
   private:
@@ -35,7 +35,7 @@ class FaultTrigger {
     PF_Err error_;
     std::atomic<int> nth_{0};
     bool andAfter_ = false;
-    int calls_ = 0;
+    std::atomic<int> calls_{0};  // counted without the lock while unarmed
     int trips_ = 0;
 };
 

@@ -30,6 +30,13 @@ struct SweepRules {
     // Suites the module can do without: missing alone, the session still
     // succeeds with the clean run's pixels.
     std::set<std::pair<std::string, A_long>> fallbackSuites;
+    // Fault triggers under which a render may succeed with other pixels than
+    // the clean run's, because the module skips or ignores that failure by
+    // design: the blur's anti-aliasing pre-pass (its edge-map world and its
+    // copy) and the per-pixel RGBtoHLS of the key mask.
+    std::set<std::string> skippableStageTriggers;
+    // The same stages are skipped when a suite they need is missing.
+    bool stagesSkippedWithoutSuites = false;
 };
 
 struct SweepFigures {
@@ -37,6 +44,7 @@ struct SweepFigures {
     long faultsInjected = 0;  // failed calls of host services
     long suitesRefused = 0;
     long failedCommands = 0;  // commands that answered an error code
+    long skippedStages = 0;   // renders that succeeded without a skippable stage
     void add(const SweepFigures& o);
 };
 
@@ -57,7 +65,8 @@ SweepFigures sweepSession(ModuleCopy& copy, const HostMode& mode, const std::vec
 // concurrent run reaches, once and N and later): every render answers an
 // error code or the clean pixels, and the ledgers end at zero.
 SweepFigures sweepConcurrentRenders(ModuleCopy& copy, const std::vector<SweepStep>& setup,
-                                    const SweepStep& render, int threads, int renders);
+                                    const SweepStep& render, int threads, int renders,
+                                    const SweepRules& rules = {});
 
 // The figures as one line on standard output, for the test log.
 void printFigures(const std::string& what, const SweepFigures& figures);
@@ -101,12 +110,14 @@ struct SoakFigures {
     long long hostHandleBytesBefore = 0, hostHandleBytesAfter = 0;
     int hostWorldsAfter = 0;
     long long heapBytesBefore = 0, heapBytesAfter = 0;
+    long long hostHandlesMade = 0;  // during the measured renders
 };
 SoakFigures soak(ModuleCopy& copy, const std::vector<SweepStep>& setup, const std::vector<SweepStep>& renders,
                  int count);
 void printSoak(const std::string& what, const SoakFigures& figures);
 // No render failed, the host's handles and worlds stayed flat, and the heap
-// grew by less than the host's own records (256 bytes a render).
+// grew by less than the host's own records: the ledger keeps a record of
+// every handle it ever made (under 128 bytes each), plus 256 bytes a render.
 void expectFlat(const SoakFigures& figures);
 
 }  // namespace aatest

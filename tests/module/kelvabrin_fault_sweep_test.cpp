@@ -68,12 +68,19 @@ std::vector<SweepStep> sessionSteps() {
     return steps;
 }
 
+// A failed anti-aliasing pre-pass (its edge-map world, its copy) is skipped and
+// the render goes on unsmoothed; a failing per-pixel RGBtoHLS leaves that pixel
+// unkeyed. Both succeed with other pixels by design.
+const std::set<std::string> kSkippableStages = {"new world", "copy", "RGBtoHLS"};
+
 TEST(KelvabrinFaultSweep, EveryFaultOfEveryServiceInEveryHostMode) {
     ModuleCopy copy;
     const std::vector<SweepStep> steps = sessionSteps();
     SweepRules rules;
     // Without "PF World Suite" 2 the pixel format comes from version 1.
     rules.fallbackSuites.insert({"PF World Suite", 2});
+    rules.skippableStageTriggers = kSkippableStages;
+    rules.stagesSkippedWithoutSuites = true;
     SweepFigures all;
     for (const HostMode& mode : sweptHostModes()) {
         const SweepFigures f = sweepSession(copy, mode, steps, rules);
@@ -87,7 +94,9 @@ TEST(KelvabrinFaultSweep, FaultsAmongConcurrentRenders) {
     ModuleCopy copy;
     for (const BlurValues& v : {kGaussianPrePass, kBoxKeyed}) {
         const SweepStep render = smartRenderStep(16, kWidth, kHeight, 11);
-        const SweepFigures f = sweepConcurrentRenders(copy, setupSteps(v), render, 4, 2);
+        SweepRules rules;
+        rules.skippableStageTriggers = kSkippableStages;
+        const SweepFigures f = sweepConcurrentRenders(copy, setupSteps(v), render, 4, 2, rules);
         printFigures(std::string("Kelvabrin, concurrent ") + v.name, f);
     }
 }
