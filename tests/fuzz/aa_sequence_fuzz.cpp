@@ -34,7 +34,9 @@ PF_Err handleGlobalSetup(PF_InData*, PF_OutData*) {
 PF_Err handleParamsSetup(PF_InData*, PF_OutData*) {
     return PF_Err_NONE;
 }
-void handleDoDialog(PF_InData*, PF_ParamDef**) {}
+PF_Err handleDoDialog(PF_InData*, PF_OutData*, PF_ParamDef**) {
+    return PF_Err_NONE;
+}
 PF_Err handleParamsUpdate(PF_InData*, PF_ParamDef**) {
     return PF_Err_NONE;
 }
