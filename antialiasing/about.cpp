@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "handlers.h"
-#include "key_state.h"
 #include "messages.h"
+#include "share/key_state.h"
 #include "version.h"
 
 PF_Err handleAbout(PF_InData* in_data, PF_OutData* out_data) {
@@ -15,7 +15,7 @@ PF_Err handleAbout(PF_InData* in_data, PF_OutData* out_data) {
     // Formatted here within the host's buffer size, then handed over whole.
     char text[PF_MAX_RETURN_MSG];
     using namespace aa_version;
-    if (isShiftHeld()) {
+    if (share::isShiftHeld()) {
         std::snprintf(text, sizeof text, "%s %d.%d.%d %s (build:%d) %s\r\r%s", name, kMajor, kMinor, kFix,
                       kStageName, kBuild, "", notice);
     } else {

@@ -5,10 +5,11 @@
 
 #include "defaults_ini.h"
 #include "dialog_ids.h"
-#include "error_message.h"
 #include "handlers.h"
 #include "option_dialog.h"
 #include "param_indices.h"
+#include "share/error_message.h"
+#include "share/this_module.h"
 
 namespace {
 
@@ -19,12 +20,7 @@ HINSTANCE moduleInstance(PF_InData* inData) {
     HINSTANCE instance = nullptr;
     const PF_Err err = inData->utils->get_platform_data(inData->effect_ref, PF_PlatData_RES_FILE_PATH, path);
     if (err == PF_Err_NONE && std::memchr(path, '\0', sizeof path)) instance = GetModuleHandleA(path);
-    if (!instance) {
-        const DWORD flags =
-            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
-        GetModuleHandleExA(flags, reinterpret_cast<LPCSTR>(&moduleInstance), &instance);
-    }
-    return instance;
+    return instance ? instance : share::thisModule();
 }
 
 // The user's choice could not be stored (the INI is left as it was): the
@@ -41,7 +37,7 @@ void reportNotSaved(PF_InData* inData, PF_OutData* outData) {
     } else {
         std::snprintf(text, sizeof text, "Couldn't save the default settings.");
     }
-    setErrorMessage(inData, outData, text);
+    share::setErrorMessage(inData, outData, text);
 }
 
 }  // namespace

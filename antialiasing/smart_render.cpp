@@ -1,9 +1,9 @@
 // SMART_RENDER: renders the checked-out input into the output with the
 // values its pre-render recorded, at any of the three depths.
-#include "error_message.h"
 #include "handlers.h"
 #include "render_frame.h"
 #include "share/basic_suite_ref.h"
+#include "share/error_message.h"
 #include "share/layer_pixels.h"
 #include "share/locked_handle.h"
 
@@ -32,7 +32,7 @@ PF_Err renderWorlds(PF_InData* inData, PF_OutData* outData, AntiAliasParams& rec
     share::BasicSuiteRef<PF_WorldSuite2> worldSuite(inData->pica_basicP, kPFWorldSuite,
                                                     kPFWorldSuiteVersion2);
     if (!worldSuite) {
-        setErrorMessage(inData, outData, "Couldn't load suite.");
+        share::setErrorMessage(inData, outData, "Couldn't load suite.");
         return PF_Err_BAD_CALLBACK_PARAM;
     }
     PF_PixelFormat format = PF_PixelFormat_INVALID;

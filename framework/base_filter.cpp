@@ -31,7 +31,7 @@ PF_Err BaseFilter::dispatch(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data
         case PF_Cmd_SEQUENCE_SETDOWN:
             return sequenceSetdown(in_data, out_data);
         case PF_Cmd_DO_DIALOG:
-            return showOptionDialog(in_data, params);
+            return showOptionDialog(in_data, out_data, params);
         case PF_Cmd_RENDER:
             return render(in_data, out_data, params, output);
         case PF_Cmd_USER_CHANGED_PARAM:

@@ -47,7 +47,9 @@ PF_Err BaseParam::checkin(ParamGetter& getter, PF_ParamDef& record) const {
     return getter.releaseParam(record);
 }
 
-void BaseParam::writeDefault(const char*, const PF_ParamDef&) const {}
+bool BaseParam::writeDefault(share::IniReplacement&, const PF_ParamDef&) const {
+    return true;
+}
 
 PF_Err BaseParam::startRecord(PF_InData* in_data, PF_ParamType type, A_long id, bool copyName,
                               PF_ParamDef& record) const {

@@ -14,6 +14,10 @@
 #include "framework/render_context.h"
 #include "host_api.h"
 
+namespace share {
+class IniReplacement;
+}  // namespace share
+
 namespace framework {
 
 class ParamGetter;
@@ -33,10 +37,10 @@ class BaseParam {
     // Registers the parameter with the host as id, its default read from the
     // INI at iniPath (null: the built-in default); the host's answer.
     virtual PF_Err addToHost(PF_InData* in_data, A_long id, const char* iniPath) const = 0;
-    // Writes the value of current (a record checkout filled) to the INI at
-    // iniPath as the new default; nothing when iniPath is null. The base
-    // writes nothing.
-    virtual void writeDefault(const char* iniPath, const PF_ParamDef& current) const;
+    // Writes the value of current (a record checkout filled) into the INI
+    // being replaced as the new default. False when a key could not be
+    // written (the base writes nothing and answers true).
+    virtual bool writeDefault(share::IniReplacement& ini, const PF_ParamDef& current) const;
 
     const char* name() const { return name_; }
     // The template record the definition was made from.

@@ -6,8 +6,9 @@
 
 namespace framework {
 
-// Shows the dialog and carries out the user's choice; a host error code when
-// the choice could not be carried out (0 otherwise, whatever was pressed).
-PF_Err showOptionDialog(PF_InData* in_data, PF_ParamDef* params[]);
+// Shows the dialog and carries out the user's choice; when the choice could
+// not be carried out, a host error code with out_data's return message set
+// for the host to show (0 otherwise, whatever was pressed).
+PF_Err showOptionDialog(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[]);
 
 }  // namespace framework

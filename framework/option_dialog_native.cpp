@@ -3,7 +3,7 @@
 
 namespace framework {
 
-PF_Err showOptionDialog(PF_InData*, PF_ParamDef*[]) {
+PF_Err showOptionDialog(PF_InData*, PF_OutData*, PF_ParamDef*[]) {
     return PF_Err_NONE;
 }
 

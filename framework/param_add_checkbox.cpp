@@ -25,8 +25,8 @@ PF_Err ParamAddCheckbox::addToHost(PF_InData* in_data, A_long id, const char* in
     return registerRecord(in_data, record);
 }
 
-void ParamAddCheckbox::writeDefault(const char* iniPath, const PF_ParamDef& current) const {
-    writeIniInt(iniPath, name(), current.u.bd.value);
+bool ParamAddCheckbox::writeDefault(share::IniReplacement& ini, const PF_ParamDef& current) const {
+    return writeIniInt(ini, name(), current.u.bd.value);
 }
 
 }  // namespace framework

@@ -15,7 +15,7 @@ class ParamAddCheckbox : public BaseParam {
     // else dflt.
     PF_Err addToHost(PF_InData* in_data, A_long id, const char* iniPath) const override;
     // "%d" of the record's value under the name.
-    void writeDefault(const char* iniPath, const PF_ParamDef& current) const override;
+    bool writeDefault(share::IniReplacement& ini, const PF_ParamDef& current) const override;
 
   private:
     const char* label_;

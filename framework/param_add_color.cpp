@@ -13,9 +13,9 @@ A_u_char readComponent(const char* iniPath, const char* name, char component, A_
     return static_cast<A_u_char>(readIniInt(iniPath, key, fallback));
 }
 
-void writeComponent(const char* iniPath, const char* name, char component, A_u_char value) {
+bool writeComponent(share::IniReplacement& ini, const char* name, char component, A_u_char value) {
     char key[1024];
-    if (colorKey(name, component, key)) writeIniInt(iniPath, key, value);
+    return colorKey(name, component, key) && writeIniInt(ini, key, value);
 }
 
 }  // namespace
@@ -39,12 +39,13 @@ PF_Err ParamAddColor::addToHost(PF_InData* in_data, A_long id, const char* iniPa
     return registerRecord(in_data, record);
 }
 
-void ParamAddColor::writeDefault(const char* iniPath, const PF_ParamDef& current) const {
+bool ParamAddColor::writeDefault(share::IniReplacement& ini, const PF_ParamDef& current) const {
     const PF_Pixel& value = current.u.cd.value;
-    writeComponent(iniPath, name(), 'r', value.red);
-    writeComponent(iniPath, name(), 'g', value.green);
-    writeComponent(iniPath, name(), 'b', value.blue);
-    writeComponent(iniPath, name(), 'a', value.alpha);
+    // Every component is written, also after one that failed.
+    bool written = writeComponent(ini, name(), 'r', value.red);
+    written = writeComponent(ini, name(), 'g', value.green) && written;
+    written = writeComponent(ini, name(), 'b', value.blue) && written;
+    return writeComponent(ini, name(), 'a', value.alpha) && written;
 }
 
 }  // namespace framework

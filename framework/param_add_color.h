@@ -14,7 +14,7 @@ class ParamAddColor : public BaseParam {
     // integer taken modulo 256), else the built-in colour; alpha 255.
     PF_Err addToHost(PF_InData* in_data, A_long id, const char* iniPath) const override;
     // Red, green, blue and alpha of the record under name.r, .g, .b, .a.
-    void writeDefault(const char* iniPath, const PF_ParamDef& current) const override;
+    bool writeDefault(share::IniReplacement& ini, const PF_ParamDef& current) const override;
 
   private:
     PF_Pixel default_;  // alpha, red, green, blue

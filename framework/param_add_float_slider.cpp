@@ -44,8 +44,8 @@ PF_Err ParamAddFloatSlider::addToHost(PF_InData* in_data, A_long id, const char*
     return registerRecord(in_data, record);
 }
 
-void ParamAddFloatSlider::writeDefault(const char* iniPath, const PF_ParamDef& current) const {
-    writeIniFloat(iniPath, name(), current.u.fs_d.value);
+bool ParamAddFloatSlider::writeDefault(share::IniReplacement& ini, const PF_ParamDef& current) const {
+    return writeIniFloat(ini, name(), current.u.fs_d.value);
 }
 
 }  // namespace framework

@@ -16,7 +16,7 @@ class ParamAddFloatSlider : public BaseParam {
     // locale, see readIniFloat), else dflt.
     PF_Err addToHost(PF_InData* in_data, A_long id, const char* iniPath) const override;
     // "%f" of the record's value under the name, in the user's locale.
-    void writeDefault(const char* iniPath, const PF_ParamDef& current) const override;
+    bool writeDefault(share::IniReplacement& ini, const PF_ParamDef& current) const override;
 
   private:
     PF_FpShort validMin_, validMax_;

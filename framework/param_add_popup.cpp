@@ -24,8 +24,8 @@ PF_Err ParamAddPopup::addToHost(PF_InData* in_data, A_long id, const char* iniPa
     return registerRecord(in_data, record);
 }
 
-void ParamAddPopup::writeDefault(const char* iniPath, const PF_ParamDef& current) const {
-    writeIniInt(iniPath, name(), current.u.pd.value);
+bool ParamAddPopup::writeDefault(share::IniReplacement& ini, const PF_ParamDef& current) const {
+    return writeIniInt(ini, name(), current.u.pd.value);
 }
 
 }  // namespace framework

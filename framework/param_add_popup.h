@@ -14,7 +14,7 @@ class ParamAddPopup : public BaseParam {
     // else dflt.
     PF_Err addToHost(PF_InData* in_data, A_long id, const char* iniPath) const override;
     // "%d" of the record's value under the name.
-    void writeDefault(const char* iniPath, const PF_ParamDef& current) const override;
+    bool writeDefault(share::IniReplacement& ini, const PF_ParamDef& current) const override;
 
   private:
     A_short choiceCount_;

@@ -31,8 +31,8 @@ PF_Err ParamAddSlider::addToHost(PF_InData* in_data, A_long id, const char* iniP
     return registerRecord(in_data, record);
 }
 
-void ParamAddSlider::writeDefault(const char* iniPath, const PF_ParamDef& current) const {
-    writeIniInt(iniPath, name(), current.u.sd.value);
+bool ParamAddSlider::writeDefault(share::IniReplacement& ini, const PF_ParamDef& current) const {
+    return writeIniInt(ini, name(), current.u.sd.value);
 }
 
 }  // namespace framework

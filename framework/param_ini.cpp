@@ -8,6 +8,7 @@
 
 #include "framework/locale_number.h"
 #include "share/ini_path.h"
+#include "share/ini_replacement.h"
 #include "share/profile_file.h"
 
 namespace framework {
@@ -33,9 +34,8 @@ int32_t readIniInt(const char* iniPath, const char* key, int32_t fallback) {
     return share::readProfileInt(iniPath, kIniSection, key, fallback);
 }
 
-void writeIniInt(const char* iniPath, const char* key, int32_t value) {
-    if (!iniPath) return;
-    share::writeProfileInt(iniPath, kIniSection, key, value);
+bool writeIniInt(share::IniReplacement& ini, const char* key, int32_t value) {
+    return ini.writeInt(kIniSection, key, value);
 }
 
 float readIniFloat(const char* iniPath, const char* key, float builtIn, float validMin, float validMax) {
@@ -54,11 +54,9 @@ float toFloatDefault(double value, float builtIn, float validMin, float validMax
     return static_cast<float>(value);
 }
 
-void writeIniFloat(const char* iniPath, const char* key, double value) {
-    if (!iniPath) return;
+bool writeIniFloat(share::IniReplacement& ini, const char* key, double value) {
     char text[kValueBuffer];
-    share::writeProfileString(iniPath, kIniSection, key,
-                              formatUserDouble(value, text, sizeof text) ? text : nullptr);
+    return formatUserDouble(value, text, sizeof text) && ini.writeString(kIniSection, key, text);
 }
 
 bool colorKey(const char* name, char component, char (&key)[1024]) {

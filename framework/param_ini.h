@@ -6,6 +6,10 @@
 
 #include "host_api.h"
 
+namespace share {
+class IniReplacement;
+}  // namespace share
+
 namespace framework {
 
 // The one section: "Version=%d.%d" with 1 and 0. Every PARAMS_SETUP reads it
@@ -19,7 +23,9 @@ const char* iniToRead(const PF_InData* in_data, const char* iniPath);
 // The integer of key, fallback when the file or key is missing (non-numeric
 // text reads 0, as the system's reader gives it).
 int32_t readIniInt(const char* iniPath, const char* key, int32_t fallback);
-void writeIniInt(const char* iniPath, const char* key, int32_t value);
+// Writes "%d" of value under key into the INI being replaced; false when it
+// was not written.
+bool writeIniInt(share::IniReplacement& ini, const char* key, int32_t value);
 
 // A float default: the key's text (at most 127 characters) as a number in the
 // user's locale, builtIn when the key is missing; text that is no number
@@ -32,9 +38,10 @@ float readIniFloat(const char* iniPath, const char* key, float builtIn, float va
 // validMin..validMax; every other value is kept (rounded to float).
 float toFloatDefault(double value, float builtIn, float validMin, float validMax);
 
-// Writes "%f" of value in the user's locale; a value whose text does not fit
-// the value buffer removes the key instead (the built-in default applies).
-void writeIniFloat(const char* iniPath, const char* key, double value);
+// Writes "%f" of value in the user's locale into the INI being replaced;
+// false when it was not written, or when its text does not fit the value
+// buffer (no slider reaches such a value).
+bool writeIniFloat(share::IniReplacement& ini, const char* key, double value);
 
 // The key of one colour component: name + "." + component ("%s.r"); false
 // when it does not fit.

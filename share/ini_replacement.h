@@ -1,4 +1,5 @@
-// Rewrites an INI file whole or not at all (Windows only).
+// Rewrites an INI file whole or not at all (Windows; natively every write and
+// the commit fail).
 //
 //     share::IniReplacement ini(path);
 //     ini.writeInt("defaults", "Softness", 70);  // any number of keys

@@ -26,4 +26,9 @@ void readProfileString(const char* path, const char* section, const char* key, c
 // place: to replace a file's keys safely, use share::IniReplacement.
 bool writeProfileString(const char* path, const char* section, const char* key, const char* text);
 
+// Deletes the INI file at path; true when it is gone afterwards (also when it
+// was never there), false when it stays (a folder of that name, a file held
+// open by another program) or the path is null.
+bool deleteProfileFile(const char* path);
+
 }  // namespace share

@@ -25,4 +25,8 @@ bool writeProfileString(const char*, const char*, const char*, const char*) {
     return false;
 }
 
+bool deleteProfileFile(const char*) {
+    return false;
+}
+
 }  // namespace share

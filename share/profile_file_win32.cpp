@@ -40,4 +40,11 @@ bool writeProfileString(const char* path, const char* section, const char* key, 
     return WritePrivateProfileStringA(section, key, text, path) != FALSE;
 }
 
+bool deleteProfileFile(const char* path) {
+    if (!path) return false;
+    if (DeleteFileA(path)) return true;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 }  // namespace share

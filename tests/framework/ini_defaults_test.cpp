@@ -18,6 +18,7 @@
 #include "framework/param_getter.h"
 #include "framework/param_tables.h"
 #include "render_fixture.h"
+#include "share/ini_replacement.h"
 
 namespace {
 
@@ -169,8 +170,12 @@ void storeDefaults(fwtest::FrameworkHost& fw, const char* iniPath) {
     framework::CheckedOutParams records(getter);
     ASSERT_EQ(records.checkoutAll(nullptr), PF_Err_NONE);
     ASSERT_EQ(records.checkinAll(), PF_Err_NONE);
+    share::IniReplacement ini(iniPath);
+    bool written = true;
     for (int i = 1; i < framework::paramIndexCounter(); ++i)
-        framework::paramAtIndex(i)->writeDefault(iniPath, *records.record(i));
+        written = framework::paramAtIndex(i)->writeDefault(ini, *records.record(i)) && written;
+    // Without a path no key can be written, and the replacement fails.
+    EXPECT_EQ(written && ini.commit(), iniPath != nullptr);
 }
 
 TEST_F(IniDefaultsTest, StoredDefaultsAreWrittenPerClassAndReadBack) {

@@ -11,18 +11,30 @@
 #include "aa_module_fixture.h"
 #include "anti_alias.h"
 #include "dialog_driver.h"
+#include "dialog_process.h"
+#include "dialog_template.h"
 
 namespace {
 
 using aatest::DialogDriver;
 using aatest::DialogStep;
+using aatest::DialogTemplate;
 using aatest::DialogView;
 using aatest::IniContents;
+using aatest::japaneseProcess;
 using aatest::LoadedEffect;
 using aatest::ModuleFolder;
 using testhost::HostSettings;
 
-bool japanese = false;
+// Dialog 101 holds the OK button, its panel 103 the rest.
+const aatest::DialogSpec kOptionDialog{
+    .hasPanel = true, .controls = {1015, 1011, 1010, 1012, 1040}, .checkBox = 1011};
+const DialogStep kSetCurrent = DialogStep::click(1010);
+const DialogStep kRestore = DialogStep::click(1012);
+const DialogStep kToggleGroup = DialogStep::click(1011);
+const DialogStep kOk = DialogStep::click(1040);
+const DialogStep kEscape = DialogStep::escape();
+const DialogStep kCloseBox = DialogStep::closeBox();
 
 struct PanelText {
     int control;
@@ -63,7 +75,7 @@ std::wstring widen(const char* ascii) {
 DialogView runDialog(testhost::Session& session, std::vector<DialogStep> steps,
                      PF_Err expected = PF_Err_NONE) {
     const auto liveBefore = session.host().handles().stats().live;
-    DialogDriver driver(std::move(steps));
+    DialogDriver driver(kOptionDialog, std::move(steps));
     EXPECT_EQ(session.doDialog(), expected);
     DialogView view = driver.finish();
     EXPECT_TRUE(view.opened);
@@ -89,130 +101,30 @@ IniContents everyKey(const AntiAliasSettings& s) {
     };
 }
 
-// A DIALOGEX template read back from the module's resources.
-struct DialogItem {
-    DWORD style, exStyle;
-    short x, y, cx, cy;
-    DWORD id;
-    std::wstring cls, text;
-};
-struct DialogTemplate {
-    DWORD style = 0, exStyle = 0;
-    short x = 0, y = 0, cx = 0, cy = 0;
-    std::wstring caption, font;
-    WORD pointSize = 0, weight = 0;
-    BYTE italic = 0, charset = 0;
-    std::vector<DialogItem> items;
-};
-
-class TemplateReader {
-  public:
-    explicit TemplateReader(const BYTE* p) : base_(p), p_(p) {}
-    WORD word() { return take<WORD>(); }
-    DWORD dword() { return take<DWORD>(); }
-    short shortValue() { return take<short>(); }
-    BYTE byte() { return take<BYTE>(); }
-    // A string, or an ordinal written as "#n".
-    std::wstring sz() {
-        WORD first = word();
-        if (first == 0xFFFF) return L"#" + std::to_wstring(word());
-        std::wstring s;
-        for (WORD c = first; c; c = word())
-            s.push_back(static_cast<wchar_t>(c));
-        return s;
-    }
-    void alignDword() {
-        while ((p_ - base_) % 4)
-            ++p_;
-    }
-
-  private:
-    template <class T>
-    T take() {
-        T v;
-        std::memcpy(&v, p_, sizeof v);
-        p_ += sizeof v;
-        return v;
-    }
-    const BYTE* base_;
-    const BYTE* p_;
-};
-
-DialogTemplate readTemplate(HMODULE module, int id) {
-    DialogTemplate t;
-    HRSRC res = FindResourceExA(module, reinterpret_cast<LPCSTR>(RT_DIALOG), MAKEINTRESOURCEA(id),
-                                MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
-    EXPECT_TRUE(res) << "dialog " << id << " in language 1041";
-    if (!res) return t;
-    TemplateReader r(static_cast<const BYTE*>(LockResource(LoadResource(module, res))));
-    EXPECT_EQ(r.word(), 1);       // dlgVer
-    EXPECT_EQ(r.word(), 0xFFFF);  // DIALOGEX
-    r.dword();                    // help id
-    t.exStyle = r.dword();
-    t.style = r.dword();
-    const WORD count = r.word();
-    t.x = r.shortValue(), t.y = r.shortValue(), t.cx = r.shortValue(), t.cy = r.shortValue();
-    EXPECT_EQ(r.sz(), L"");  // menu
-    EXPECT_EQ(r.sz(), L"");  // class
-    t.caption = r.sz();
-    t.pointSize = r.word();
-    t.weight = r.word();
-    t.italic = r.byte();
-    t.charset = r.byte();
-    t.font = r.sz();
-    for (WORD i = 0; i < count; ++i) {
-        r.alignDword();
-        DialogItem item;
-        r.dword();  // help id
-        item.exStyle = r.dword();
-        item.style = r.dword();
-        item.x = r.shortValue(), item.y = r.shortValue(), item.cx = r.shortValue(), item.cy = r.shortValue();
-        item.id = r.dword();
-        item.cls = r.sz();
-        item.text = r.sz();
-        const WORD extra = r.word();
-        for (WORD b = 0; b < extra; ++b)
-            r.byte();
-        t.items.push_back(item);
-    }
-    return t;
-}
-
-void expectItem(const DialogItem& item, DWORD id, const wchar_t* text, DWORD style, short x, short y,
-                short cx, short cy) {
-    SCOPED_TRACE(id);
-    EXPECT_EQ(item.id, id);
-    EXPECT_TRUE(item.cls == L"#128" || item.cls == L"Button" || item.cls == L"BUTTON");
-    EXPECT_EQ(item.text, text);
-    EXPECT_EQ(item.style, style);
-    EXPECT_EQ(item.exStyle, 0u);
-    EXPECT_EQ((std::vector<short>{item.x, item.y, item.cx, item.cy}), (std::vector<short>{x, y, cx, cy}));
-}
-
 TEST(OptionDialog, ResourcesAreTheTwoJapaneseTemplates) {
     ModuleFolder copy;
     testhost::Module module(copy.path());
     HMODULE h = static_cast<HMODULE>(module.nativeHandle());
 
-    const DialogTemplate option = readTemplate(h, 101);
+    const DialogTemplate option = aatest::readTemplate(h, 101);
     EXPECT_EQ(option.style, 0x90C800C8u);
     EXPECT_EQ(option.exStyle, 0u);
     EXPECT_EQ((std::vector<short>{option.x, option.y, option.cx, option.cy}),
               (std::vector<short>{0, 0, 283, 273}));
     EXPECT_EQ(option.caption, L"option");
     ASSERT_EQ(option.items.size(), 1u);
-    expectItem(option.items[0], 1040, L"OK", 0x50010001, 226, 252, 50, 14);
+    aatest::expectItem(option.items[0], 1040, L"OK", 0x50010001, 226, 252, 50, 14);
 
-    const DialogTemplate panel = readTemplate(h, 103);
+    const DialogTemplate panel = aatest::readTemplate(h, 103);
     EXPECT_EQ(panel.style, 0x50000048u);
     EXPECT_EQ((std::vector<short>{panel.x, panel.y, panel.cx, panel.cy}),
               (std::vector<short>{0, 0, 283, 94}));
     EXPECT_EQ(panel.caption, L"");
     ASSERT_EQ(panel.items.size(), 4u);
-    expectItem(panel.items[0], 1015, L"-", 0x50000007, 7, 6, 269, 80);
-    expectItem(panel.items[1], 1011, L"-", 0x50010003, 66, 21, 199, 10);
-    expectItem(panel.items[2], 1010, L"-", 0x50010000, 44, 38, 193, 14);
-    expectItem(panel.items[3], 1012, L"-", 0x50010000, 44, 57, 193, 14);
+    aatest::expectItem(panel.items[0], 1015, L"-", 0x50000007, 7, 6, 269, 80);
+    aatest::expectItem(panel.items[1], 1011, L"-", 0x50010003, 66, 21, 199, 10);
+    aatest::expectItem(panel.items[2], 1010, L"-", 0x50010000, 44, 38, 193, 14);
+    aatest::expectItem(panel.items[3], 1012, L"-", 0x50010000, 44, 57, 193, 14);
 
     for (const DialogTemplate* t : {&option, &panel}) {
         EXPECT_EQ(t->font, L"MS Shell Dlg");
@@ -220,14 +132,6 @@ TEST(OptionDialog, ResourcesAreTheTwoJapaneseTemplates) {
         EXPECT_EQ(t->weight, 400);
         EXPECT_EQ(t->italic, 0);
         EXPECT_EQ(t->charset, 1);
-    }
-}
-
-TEST(OptionDialog, ProcessRunsInTheExpectedCodePage) {
-    if (japanese) {
-        EXPECT_EQ(GetACP(), 932u) << "run the Japanese process with LC_ALL=ja_JP.UTF-8";
-    } else {
-        EXPECT_NE(GetACP(), 932u);
     }
 }
 
@@ -242,12 +146,12 @@ TEST(OptionDialog, ShowsItsTextsCentredOverTheHostAndWritesNothingOnOk) {
     LoadedEffect fx(copy, settings);
     ASSERT_EQ(fx.session().setUp(), PF_Err_NONE);
 
-    const DialogView view = runDialog(fx.session(), {DialogStep::Ok});
+    const DialogView view = runDialog(fx.session(), {kOk});
     EXPECT_EQ(view.caption, "option");
     for (const PanelText& t : kPanelTexts) {
         SCOPED_TRACE(t.control);
         const aatest::ControlView& c = view.controls.at(t.control);
-        if (japanese) {
+        if (japaneseProcess()) {
             EXPECT_EQ(c.text, t.japaneseBytes);  // byte for byte
             EXPECT_EQ(c.wide, t.japaneseWide);
         } else {
@@ -257,7 +161,7 @@ TEST(OptionDialog, ShowsItsTextsCentredOverTheHostAndWritesNothingOnOk) {
         EXPECT_TRUE(c.enabled);
     }
     EXPECT_EQ(view.controls.at(1040).text, "OK");
-    EXPECT_TRUE(view.groupCheckedAtOpen);  // built-in: grouped
+    EXPECT_TRUE(view.checkedAtOpen);  // built-in: grouped
 
     // Centred over the owner; the panel covers the client area from its origin.
     RECT o;
@@ -269,7 +173,8 @@ TEST(OptionDialog, ShowsItsTextsCentredOverTheHostAndWritesNothingOnOk) {
     EXPECT_GE(view.panelRect.top, d.top);
     EXPECT_LE(view.panelRect.right, d.right);
     EXPECT_LE(view.panelRect.bottom, d.bottom);
-    EXPECT_LE(view.panelRect.bottom, view.okRect.top);  // the panel leaves the OK button uncovered
+    EXPECT_LE(view.panelRect.bottom,
+              view.controls.at(1040).rect.top);  // the panel leaves the OK button uncovered
 
     EXPECT_FALSE(copy.iniExists());
     DestroyWindow(owner);
@@ -288,7 +193,7 @@ TEST(OptionDialog, StoredCurrentValuesReachTheNextStart) {
         s.setColor("key color", 1, 2, 3);
         s.setParam("key color threshold", 60);
         s.setCheckbox("invert", true);
-        runDialog(s, {DialogStep::SetCurrent, DialogStep::Escape});
+        runDialog(s, {kSetCurrent, kEscape});
     }
     const AntiAliasSettings stored = {25, 40, 15, 1, 1, 2, 3, 60, 1, 1};
     EXPECT_EQ(copy.ini(), everyKey(stored));
@@ -310,7 +215,7 @@ TEST(OptionDialog, StoredCurrentValuesReachTheNextStart) {
     copy.writeIni("[ui]\r\nColorkeyGroup=1\r\n");
     LoadedEffect again(copy);
     ASSERT_EQ(again.session().setUp(), PF_Err_NONE);
-    runDialog(again.session(), {DialogStep::SetCurrent, DialogStep::Ok});
+    runDialog(again.session(), {kSetCurrent, kOk});
     EXPECT_EQ(copy.ini(), (IniContents{{"ui", {{"ColorkeyGroup", "1"}}}}));
 }
 
@@ -321,9 +226,9 @@ TEST(OptionDialog, RestoreGivesTheBuiltInValuesAndKeepsTheGroupChoice) {
     {
         LoadedEffect fx(copy);
         ASSERT_EQ(fx.session().setUp(), PF_Err_NONE);
-        const DialogView view = runDialog(fx.session(), {DialogStep::Restore, DialogStep::CloseBox});
-        EXPECT_FALSE(view.groupCheckedAtOpen);
-        EXPECT_FALSE(view.groupCheckedBeforeClose);
+        const DialogView view = runDialog(fx.session(), {kRestore, kCloseBox});
+        EXPECT_FALSE(view.checkedAtOpen);
+        EXPECT_FALSE(view.checkedBeforeLastStep);
     }
     AntiAliasSettings expected = AntiAliasSettings::builtIn();
     expected.colorkeyGroup = 0;
@@ -334,7 +239,7 @@ TEST(OptionDialog, RestoreGivesTheBuiltInValuesAndKeepsTheGroupChoice) {
     plain.writeIni("[ui]\r\nColorkeyGroup=1\r\n");
     LoadedEffect fx(plain);
     ASSERT_EQ(fx.session().setUp(), PF_Err_NONE);
-    runDialog(fx.session(), {DialogStep::Restore, DialogStep::Ok});
+    runDialog(fx.session(), {kRestore, kOk});
     EXPECT_EQ(plain.ini(), (IniContents{{"ui", {{"ColorkeyGroup", "1"}}}}));
 }
 
@@ -344,9 +249,9 @@ TEST(OptionDialog, UncheckingTheGroupGivesThePlainLayoutNextTime) {
         LoadedEffect fx(copy);
         ASSERT_EQ(fx.session().setUp(), PF_Err_NONE);
         EXPECT_EQ(fx.session().params().registeredCount(), 9);
-        const DialogView view = runDialog(fx.session(), {DialogStep::ToggleGroup, DialogStep::CloseBox});
-        EXPECT_TRUE(view.groupCheckedAtOpen);
-        EXPECT_FALSE(view.groupCheckedBeforeClose);
+        const DialogView view = runDialog(fx.session(), {kToggleGroup, kCloseBox});
+        EXPECT_TRUE(view.checkedAtOpen);
+        EXPECT_FALSE(view.checkedBeforeLastStep);
         // The dialog changes nothing of the running instance.
         EXPECT_EQ(fx.session().params().registeredCount(), 9);
     }
@@ -367,8 +272,8 @@ TEST(OptionDialog, AnyNonZeroGroupValueIsCheckedAndStoredAsOne) {
         LoadedEffect fx(copy);
         ASSERT_EQ(fx.session().setUp(), PF_Err_NONE);
         EXPECT_EQ(fx.session().reportedNumParams(), 10);
-        const DialogView view = runDialog(fx.session(), {DialogStep::Ok});
-        EXPECT_TRUE(view.groupCheckedAtOpen);
+        const DialogView view = runDialog(fx.session(), {kOk});
+        EXPECT_TRUE(view.checkedAtOpen);
     }
     EXPECT_EQ(copy.ini(), everyKey(AntiAliasSettings::builtIn()));
 }
@@ -382,8 +287,7 @@ TEST(OptionDialog, OldHostDisablesTheDefaultButtonsAndStoresOnlyTheGroup) {
     testhost::Session& s = fx.session();
     ASSERT_EQ(s.setUp(), PF_Err_NONE);
     s.setParam("softness", 5);
-    const DialogView view =
-        runDialog(s, {DialogStep::SetCurrent, DialogStep::Restore, DialogStep::ToggleGroup, DialogStep::Ok});
+    const DialogView view = runDialog(s, {kSetCurrent, kRestore, kToggleGroup, kOk});
     EXPECT_FALSE(view.controls.at(1010).enabled);
     EXPECT_FALSE(view.controls.at(1012).enabled);
     EXPECT_TRUE(view.controls.at(1011).enabled);
@@ -403,7 +307,7 @@ TEST(OptionDialog, DefaultsThatCannotBeStoredAreReportedAndTheIniIsKept) {
         testhost::Session& s = fx.session();
         ASSERT_EQ(s.setUp(), PF_Err_NONE);
         s.setParam("softness", 5);
-        runDialog(s, {DialogStep::SetCurrent, DialogStep::Ok}, PF_Err_BAD_CALLBACK_PARAM);
+        runDialog(s, {kSetCurrent, kOk}, PF_Err_BAD_CALLBACK_PARAM);
         EXPECT_TRUE(s.lastOutData().out_flags & PF_OutFlag_DISPLAY_ERROR_MESSAGE);
         EXPECT_EQ(s.returnMessage(), "Couldn't save the default settings to " + copy.iniPath() + ".");
         EXPECT_EQ(s.tearDown(), PF_Err_NONE);
@@ -427,7 +331,7 @@ TEST(OptionDialog, AfterAFailedSetupNoDialogOpensAndNothingIsWritten) {
     ASSERT_EQ(s.params().count(), 5);
     ASSERT_EQ(s.sequenceSetup(), PF_Err_NONE);
 
-    DialogDriver driver({DialogStep::ToggleGroup, DialogStep::Ok});  // would write the INI
+    DialogDriver driver(kOptionDialog, {kToggleGroup, kOk});  // would write the INI
     EXPECT_EQ(s.doDialog(), PF_Err_INTERNAL_STRUCT_DAMAGED);
     EXPECT_FALSE(driver.finish().opened);
     EXPECT_FALSE(copy.iniExists());
@@ -436,14 +340,3 @@ TEST(OptionDialog, AfterAFailedSetupNoDialogOpensAndNothingIsWritten) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i + 1 < argc; ++i) {
-        if ((std::strcmp(argv[i], "-L") == 0 || std::strcmp(argv[i], "-l") == 0) &&
-            (std::strcmp(argv[i + 1], "JP") == 0 || std::strcmp(argv[i + 1], "jp") == 0)) {
-            japanese = true;
-        }
-    }
-    return RUN_ALL_TESTS();
-}

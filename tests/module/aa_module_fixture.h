@@ -13,15 +13,6 @@
 
 namespace aatest {
 
-// A Unix path as Wine's Z: drive shows it.
-inline std::string toWindowsPath(std::string path) {
-    if (!path.empty() && path.front() == '/') path = "Z:" + path;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
-}
-
 class ModuleFolder {
   public:
     explicit ModuleFolder(const std::string& fileName = builtModuleName()) : path_(dir_.file(fileName)) {

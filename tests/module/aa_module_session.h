@@ -17,12 +17,7 @@ namespace aatest {
 
 // The built module, as a Windows path (the build passes its Linux path).
 inline std::string builtModulePath() {
-    std::string path = AA_MODULE_PATH;
-    if (!path.empty() && path.front() == '/') path = "Z:" + path;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
+    return toWindowsPath(AA_MODULE_PATH);
 }
 
 // The built module's file name ("antialiasing.aex", "Kelvabrin.aex").

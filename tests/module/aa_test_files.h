@@ -13,6 +13,15 @@
 
 namespace aatest {
 
+// A Unix path as Wine's Z: drive shows it.
+inline std::string toWindowsPath(std::string path) {
+    if (!path.empty() && path.front() == '/') path = "Z:" + path;
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
 // A fresh folder under the system's temporary folder, removed with its files.
 class TempDir {
   public:

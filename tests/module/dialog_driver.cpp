@@ -5,10 +5,6 @@ namespace aatest {
 
 namespace {
 
-constexpr int kPanelControls[] = {1015, 1011, 1010, 1012};
-constexpr int kOkButton = 1040;
-constexpr int kGroupBox = 1011;
-
 struct Search {
     HWND found = nullptr;
 };
@@ -25,23 +21,32 @@ BOOL CALLBACK findDialog(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
-ControlView readControl(HWND parent, int id) {
+// The control of that id in the dialog, else in its panel.
+HWND findControl(HWND dialog, HWND panel, int id) {
+    HWND control = GetDlgItem(dialog, id);
+    if (!control && panel) control = GetDlgItem(panel, id);
+    return control;
+}
+
+ControlView readControl(HWND control) {
     ControlView view;
     char text[512] = {};
     wchar_t wide[512] = {};
-    GetDlgItemTextA(parent, id, text, sizeof text);
-    GetDlgItemTextW(parent, id, wide, 512);
+    GetWindowTextA(control, text, sizeof text);
+    GetWindowTextW(control, wide, 512);
     view.text = text;
     view.wide = wide;
-    view.enabled = IsWindowEnabled(GetDlgItem(parent, id)) != FALSE;
+    view.enabled = IsWindowEnabled(control) != FALSE;
+    GetWindowRect(control, &view.rect);
     return view;
 }
 
 }  // namespace
 
-DialogDriver::DialogDriver(std::vector<DialogStep> steps, std::function<void(HWND)> whileOpen,
-                           DWORD timeoutMs)
-    : steps_(std::move(steps)),
+DialogDriver::DialogDriver(DialogSpec spec, std::vector<DialogStep> steps,
+                           std::function<void(HWND)> whileOpen, DWORD timeoutMs)
+    : spec_(std::move(spec)),
+      steps_(std::move(steps)),
       whileOpen_(std::move(whileOpen)),
       timeoutMs_(timeoutMs),
       stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
@@ -63,7 +68,7 @@ void DialogDriver::run() {
     auto timedOut = [&] { return GetTickCount() - start > timeoutMs_; };
     auto stopped = [&] { return WaitForSingleObject(stop_, 10) == WAIT_OBJECT_0; };
 
-    // Wait for the dialog and its initialised panel.
+    // Wait for the dialog (and its initialised panel, when it has one).
     HWND dialog = nullptr;
     HWND panel = nullptr;
     while (!timedOut() && !stopped()) {
@@ -71,43 +76,35 @@ void DialogDriver::run() {
         EnumWindows(findDialog, reinterpret_cast<LPARAM>(&search));
         if (search.found) {
             dialog = search.found;
+            if (!spec_.hasPanel) break;
             panel = FindWindowExA(dialog, nullptr, "#32770", nullptr);
             if (panel) break;
         }
     }
-    if (!dialog || !panel) return;
+    if (!dialog || (spec_.hasPanel && !panel)) return;
 
     view_.opened = true;
     char caption[256] = {};
     GetWindowTextA(dialog, caption, sizeof caption);
     view_.caption = caption;
-    for (int id : kPanelControls)
-        view_.controls[id] = readControl(panel, id);
-    view_.controls[kOkButton] = readControl(dialog, kOkButton);
-    view_.groupCheckedAtOpen = IsDlgButtonChecked(panel, kGroupBox) == BST_CHECKED;
+    for (int id : spec_.controls)
+        view_.controls[id] = readControl(findControl(dialog, panel, id));
+    HWND checkBox = spec_.checkBox ? findControl(dialog, panel, spec_.checkBox) : nullptr;
+    auto checked = [&] { return checkBox && SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    view_.checkedAtOpen = checked();
     GetWindowRect(dialog, &view_.dialogRect);
-    GetWindowRect(panel, &view_.panelRect);
-    GetWindowRect(GetDlgItem(dialog, kOkButton), &view_.okRect);
+    if (panel) GetWindowRect(panel, &view_.panelRect);
     if (whileOpen_) whileOpen_(dialog);
 
     DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
-    for (DialogStep step : steps_) {
-        switch (step) {
-            case DialogStep::SetCurrent:
-                SendMessageA(GetDlgItem(panel, 1010), BM_CLICK, 0, 0);
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        if (i + 1 == steps_.size()) view_.checkedBeforeLastStep = checked();
+        const DialogStep& step = steps_[i];
+        switch (step.kind) {
+            case DialogStep::Kind::Click:
+                SendMessageA(findControl(dialog, panel, step.control), BM_CLICK, 0, 0);
                 break;
-            case DialogStep::Restore:
-                SendMessageA(GetDlgItem(panel, 1012), BM_CLICK, 0, 0);
-                break;
-            case DialogStep::ToggleGroup:
-                SendMessageA(GetDlgItem(panel, kGroupBox), BM_CLICK, 0, 0);
-                break;
-            case DialogStep::Ok:
-                view_.groupCheckedBeforeClose = IsDlgButtonChecked(panel, kGroupBox) == BST_CHECKED;
-                SendMessageA(GetDlgItem(dialog, kOkButton), BM_CLICK, 0, 0);
-                break;
-            case DialogStep::Escape: {
-                view_.groupCheckedBeforeClose = IsDlgButtonChecked(panel, kGroupBox) == BST_CHECKED;
+            case DialogStep::Kind::Escape: {
                 GUITHREADINFO info{};
                 info.cbSize = sizeof info;
                 HWND target = dialog;
@@ -116,8 +113,7 @@ void DialogDriver::run() {
                 PostMessageA(target, WM_KEYUP, VK_ESCAPE, 0xC0000001);
                 break;
             }
-            case DialogStep::CloseBox:
-                view_.groupCheckedBeforeClose = IsDlgButtonChecked(panel, kGroupBox) == BST_CHECKED;
+            case DialogStep::Kind::CloseBox:
                 PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
                 break;
         }

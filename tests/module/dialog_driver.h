@@ -13,36 +13,49 @@
 
 namespace aatest {
 
-enum class DialogStep {
-    SetCurrent,   // "Set current parameter values to default"
-    Restore,      // "Restore initial default parameter values"
-    ToggleGroup,  // "Group color key parameters"
-    Ok,           // the OK button
-    Escape,       // the Escape key
-    CloseBox,     // the close box of the caption
+// What the driver waits for and reads of one module's dialog.
+struct DialogSpec {
+    bool hasPanel = false;      // a child dialog inside it: wait until it is there
+    std::vector<int> controls;  // read when shown, found in the dialog or its panel
+    int checkBox = 0;           // a check box whose state is recorded; 0 none
+};
+
+struct DialogStep {
+    enum class Kind {
+        Click,     // BM_CLICK on the control
+        Escape,    // the Escape key
+        CloseBox,  // the close box of the caption
+    };
+    Kind kind = Kind::Click;
+    int control = 0;
+
+    static DialogStep click(int control) { return {Kind::Click, control}; }
+    static DialogStep escape() { return {Kind::Escape}; }
+    static DialogStep closeBox() { return {Kind::CloseBox}; }
 };
 
 struct ControlView {
     std::string text;   // as GetDlgItemTextA gives it (ANSI code page)
     std::wstring wide;  // as GetDlgItemTextW gives it
     bool enabled = false;
+    RECT rect{};  // on the screen
 };
 
 struct DialogView {
     bool opened = false;
     bool closed = false;  // closed by the steps, not by the driver's rescue
     std::string caption;
-    std::map<int, ControlView> controls;  // panel controls and the OK button by id
-    bool groupCheckedAtOpen = false;
-    bool groupCheckedBeforeClose = false;
-    RECT dialogRect{}, panelRect{}, okRect{};
+    std::map<int, ControlView> controls;  // the spec's controls by id
+    bool checkedAtOpen = false;           // the spec's check box
+    bool checkedBeforeLastStep = false;
+    RECT dialogRect{}, panelRect{};
 };
 
 class DialogDriver {
   public:
     // whileOpen runs on the helper thread once the dialog is shown, before the steps.
-    explicit DialogDriver(std::vector<DialogStep> steps, std::function<void(HWND dialog)> whileOpen = {},
-                          DWORD timeoutMs = 20000);
+    DialogDriver(DialogSpec spec, std::vector<DialogStep> steps,
+                 std::function<void(HWND dialog)> whileOpen = {}, DWORD timeoutMs = 20000);
     ~DialogDriver();
     DialogDriver(const DialogDriver&) = delete;
     DialogDriver& operator=(const DialogDriver&) = delete;
@@ -53,6 +66,7 @@ class DialogDriver {
   private:
     void run();
 
+    DialogSpec spec_;
     std::vector<DialogStep> steps_;
     std::function<void(HWND)> whileOpen_;
     DWORD timeoutMs_;

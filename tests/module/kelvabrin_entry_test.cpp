@@ -29,7 +29,7 @@ TEST_F(ModuleTest, KelvabrinStartsAtTheFirstCommandAndLeavesNothingAfterSetdown)
     EXPECT_EQ(fx.host.handles().stats().allocations, 0);  // nothing at load
     EXPECT_TRUE(fx.host.suites().counts().empty());
 
-    EXPECT_EQ(fx.session.about(), "");
+    EXPECT_EQ(fx.session.about().rfind("Kelvabrin 1.0.2 Release ", 0), 0u);
     EXPECT_EQ(fx.session.lastError(), kNone);
     // The filter and the 29 parameter definitions, in host memory.
     EXPECT_EQ(fx.host.handles().stats().live, 1 + kKelvabrinParams);

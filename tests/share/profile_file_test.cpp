@@ -1,5 +1,6 @@
 // INI file access through the Windows private-profile functions: integers
-// and texts, missing files and keys, cut texts, removed keys, null paths.
+// and texts, missing files and keys, cut texts, removed keys, null paths,
+// refused writes.
 #include "share/profile_file.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ std::string readText(const char* path, const char* key, const char* fallback, st
 TEST(ProfileFile, WritesAndReadsIntegersAndTexts) {
     TempDir dir;
     const std::string ini = dir.file("m.ini");
-    share::writeProfileInt(ini.c_str(), "s", "n", -42);
-    share::writeProfileString(ini.c_str(), "s", "t", "12,5");
+    EXPECT_TRUE(share::writeProfileInt(ini.c_str(), "s", "n", -42));
+    EXPECT_TRUE(share::writeProfileString(ini.c_str(), "s", "t", "12,5"));
     EXPECT_EQ(readIniFile(ini), (IniContents{{"s", {{"n", "-42"}, {"t", "12,5"}}}}));
 
     EXPECT_EQ(share::readProfileInt(ini.c_str(), "s", "n", 7), -42);
@@ -45,6 +46,29 @@ TEST(ProfileFile, TextsAreCutToTheBufferAndAlwaysTerminated) {
     EXPECT_EQ(readText(ini.c_str(), "t", "", 1), "");
 }
 
+TEST(ProfileFile, AWriteTheSystemRefusesAnswersFalse) {
+    TempDir dir;
+    const std::string folder = dir.file("m.ini");  // a folder, not a file
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    EXPECT_FALSE(share::writeProfileInt(folder.c_str(), "s", "n", 1));
+    EXPECT_FALSE(share::writeProfileString(folder.c_str(), "s", "t", "x"));
+    RemoveDirectoryA(folder.c_str());
+}
+
+TEST(ProfileFile, DeletingAFileIsDoneWhenItIsGone) {
+    TempDir dir;
+    const std::string file = dir.file("m.ini");
+    aatest::writeTextFile(file, "[s]\r\nn=1\r\n");
+    EXPECT_TRUE(share::deleteProfileFile(file.c_str()));
+    EXPECT_FALSE(aatest::fileExists(file));
+    EXPECT_TRUE(share::deleteProfileFile(file.c_str()));  // never there
+    EXPECT_FALSE(share::deleteProfileFile(nullptr));
+    ASSERT_TRUE(CreateDirectoryA(file.c_str(), nullptr));  // a folder of that name stays
+    EXPECT_FALSE(share::deleteProfileFile(file.c_str()));
+    EXPECT_TRUE(GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    RemoveDirectoryA(file.c_str());
+}
+
 TEST(ProfileFile, ANullTextRemovesTheKey) {
     TempDir dir;
     const std::string ini = dir.file("m.ini");
@@ -59,8 +83,8 @@ TEST(ProfileFile, ANullPathReadsTheFallbackAndWritesNothing) {
     EXPECT_EQ(readText(nullptr, "n", "fallback"), "fallback");
     EXPECT_EQ(readText(nullptr, "n", nullptr), "");
     // Would land in the system's win.ini with a null path.
-    share::writeProfileInt(nullptr, "fw_params_probe", "n", 1);
-    share::writeProfileString(nullptr, "fw_params_probe", "t", "x");
+    EXPECT_FALSE(share::writeProfileInt(nullptr, "fw_params_probe", "n", 1));
+    EXPECT_FALSE(share::writeProfileString(nullptr, "fw_params_probe", "t", "x"));
     char windows[MAX_PATH];
     GetWindowsDirectoryA(windows, sizeof windows);
     const IniContents winIni = readIniFile(std::string(windows) + "\\win.ini");

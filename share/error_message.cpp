@@ -1,6 +1,8 @@
-#include "error_message.h"
+#include "share/error_message.h"
 
 #include <cstdio>
+
+namespace share {
 
 void setErrorMessage(PF_InData* in_data, PF_OutData* out_data, const char* text) {
     if (!in_data || !out_data || !text) return;
@@ -11,3 +13,5 @@ void setErrorMessage(PF_InData* in_data, PF_OutData* out_data, const char* text)
     std::snprintf(bounded, sizeof bounded, "%s", text);
     in_data->utils->ansi.sprintf(out_data->return_msg, "%s", bounded);
 }
+
+}  // namespace share
