@@ -45,8 +45,8 @@ struct DialogView {
     bool opened = false;
     bool closed = false;  // closed by the steps, not by the driver's rescue
     std::string caption;
-    std::map<int, ControlView> controls;  // the spec's controls by id
-    bool checkedAtOpen = false;           // the spec's check box
+    std::map<int, ControlView> controls;  // the described controls by id
+    bool checkedAtOpen = false;           // the described check box
     bool checkedBeforeLastStep = false;
     RECT dialogRect{}, panelRect{};
 };
