@@ -11,7 +11,6 @@
 // A broken rule aborts.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "anti_alias.h"
@@ -20,8 +19,8 @@
 #include "handlers.h"
 #include "host_api.h"
 #include "ini_input.h"
+#include "module_checks.h"
 #include "session.h"
-#include "world.h"
 
 extern "C" PF_Err EntryPointFunc(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                                  PF_LayerDef* output, void* extra);
@@ -42,14 +41,6 @@ const std::vector<fuzz::IniSection> kSections = {
     {"ui", {"ColorkeyGroup"}},
 };
 
-// The registered definitions' default fields, in host order.
-std::vector<PF_ParamDef> registeredDefs(testhost::Session& s) {
-    std::vector<PF_ParamDef> defs;
-    for (int i = 1; i <= s.params().registeredCount(); ++i)
-        defs.push_back(s.params().registered(i).def);
-    return defs;
-}
-
 // The definitions without their group records, so that both layouts compare.
 std::vector<PF_ParamDef> withoutGroups(const std::vector<PF_ParamDef>& defs) {
     std::vector<PF_ParamDef> out;
@@ -58,53 +49,27 @@ std::vector<PF_ParamDef> withoutGroups(const std::vector<PF_ParamDef>& defs) {
     return out;
 }
 
-bool sameDefault(const PF_ParamDef& a, const PF_ParamDef& b) {
-    if (a.param_type != b.param_type) return false;
-    switch (a.param_type) {
-        case PF_Param_SLIDER:
-            return a.u.sd.dephault == b.u.sd.dephault && a.u.sd.value == b.u.sd.value;
-        case PF_Param_CHECKBOX:
-            return a.u.bd.dephault == b.u.bd.dephault && a.u.bd.value == b.u.bd.value;
-        case PF_Param_COLOR:
-            return std::memcmp(&a.u.cd.dephault, &b.u.cd.dephault, sizeof(PF_Pixel)) == 0;
-        default:
-            return true;
-    }
-}
-
-// What a host registers without any INI (the built-in defaults), once per process.
+// What a host registers without any INI, once per process.
 const std::vector<PF_ParamDef>& builtInDefs() {
-    static const std::vector<PF_ParamDef> defs = [] {
-        testhost::Host host;
-        testhost::Session session(host, EntryPointFunc);
-        session.setUp();
-        std::vector<PF_ParamDef> d = withoutGroups(registeredDefs(session));
-        session.tearDown();
-        return d;
-    }();
+    static const std::vector<PF_ParamDef> defs = withoutGroups(fuzz::defsWithoutIni(EntryPointFunc));
     return defs;
 }
 
 void run(Input& in, const fuzz::IniFolder& folder) {
+    builtInDefs();  // made first: one host at a time
     const uint8_t hostBits = in.u8();
     const bool oldHost = hostBits & 1;
     const int depth = hostBits & 2 ? 16 : 8;
     folder.write(fuzz::iniText(in, kSections));
 
-    testhost::HostSettings settings;
-    settings.modulePath = folder.modulePath();
-    settings.threads = 2;
-    if (oldHost) {
-        settings.apiMajor = 12;
-        settings.apiMinor = 11;
-    }
-    if (hostBits & 4) settings.renderEngine = true;
+    testhost::HostSettings settings = fuzz::iniHost(folder, oldHost);
+    settings.renderEngine = hostBits & 4;
     testhost::Host host(settings);
     testhost::Session session(host, EntryPointFunc);
 
     FUZZ_CHECK(session.globalSetup() == PF_Err_NONE);
     FUZZ_CHECK(session.paramsSetup() == PF_Err_NONE);
-    const std::vector<PF_ParamDef> defs = registeredDefs(session);
+    const std::vector<PF_ParamDef> defs = fuzz::registeredDefs(session);
     FUZZ_CHECK(defs.size() == 7 || defs.size() == 9);
     FUZZ_CHECK(session.reportedNumParams() == static_cast<A_long>(defs.size()) + 1);
     for (const PF_ParamDef& d : defs) {
@@ -116,37 +81,16 @@ void run(Input& in, const fuzz::IniFolder& folder) {
         const std::vector<PF_ParamDef> plain = withoutGroups(defs);
         FUZZ_CHECK(plain.size() == builtInDefs().size());
         for (size_t i = 0; i < plain.size(); ++i)
-            FUZZ_CHECK(sameDefault(plain[i], builtInDefs()[i]));
+            FUZZ_CHECK(fuzz::sameDefault(plain[i], builtInDefs()[i]));
     }
 
     // The registered values are the current ones: a render takes them.
-    testhost::World input(12, 9, depth), output(12, 9, depth);
-    input.fillNoise(in.u32());
-    FUZZ_CHECK(session.sequenceSetup() == PF_Err_NONE);
-    FUZZ_CHECK(session.render(input, output) == PF_Err_NONE);
-    if (depth == 16) {
-        for (int y = 0; y < output.height(); ++y)
-            for (int x = 0; x < output.width(); ++x) {
-                const PF_Pixel16& p = output.pixel16(x, y);
-                FUZZ_CHECK(p.alpha <= 32768 && p.red <= 32768 && p.green <= 32768 && p.blue <= 32768);
-            }
-    }
-    FUZZ_CHECK(output.guardsIntact());
-    FUZZ_CHECK(session.tearDown() == PF_Err_NONE);
-
-    const testhost::HandleStats h = host.handles().stats();
-    FUZZ_CHECK(h.live == 0 && h.lockedNow == 0 && h.doubleFrees == 0 && h.unknownHandles == 0);
-    FUZZ_CHECK(host.worlds().stats().live == 0);
-    FUZZ_CHECK(host.suites().balanced());
+    fuzz::renderAndTearDown(session, depth, in.u32());
+    fuzz::checkLedgersClear(host);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz::IniFolder folder;
-    FUZZ_CHECK(folder.ok());
-    builtInDefs();
-    Input in(data, size);
-    run(in, folder);
-    return 0;
+    return fuzz::runIniInput(data, size, run);
 }

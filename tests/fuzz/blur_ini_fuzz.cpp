@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,8 @@
 #include "fuzz_input.h"
 #include "host_api.h"
 #include "ini_input.h"
+#include "module_checks.h"
 #include "session.h"
-#include "world.h"
 
 extern "C" PF_Err EntryPointFunc(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                                  PF_LayerDef* output, void* extra);
@@ -35,81 +34,38 @@ namespace {
 
 using fuzz::Input;
 
-const std::vector<fuzz::IniSection> kSections = {
-    {"Version=1.0",
-     {"Blur Type",
-      "Blur Amount",
-      "Blur Repeat Num",
-      "Blur Aspect",
-      "Brightness",
-      "R",
-      "G",
-      "B",
-      "Auto Alpha",
-      "A",
-      "1 : Enable",
-      "1 : Color.r",
-      "1 : Color.g",
-      "1 : Color.b",
-      "1 : Color Range",
-      "2 : Enable",
-      "2 : Color.r",
-      "2 : Color.g",
-      "2 : Color.b",
-      "2 : Color Range",
-      "3 : Enable",
-      "3 : Color.r",
-      "3 : Color.g",
-      "3 : Color.b",
-      "3 : Color Range",
-      "4 : Enable",
-      "4 : Color.r",
-      "4 : Color.g",
-      "4 : Color.b",
-      "4 : Color Range",
-      "Mode",
-      "Invert",
-      "Keep Division"}},
-};
-
-std::vector<PF_ParamDef> registeredDefs(testhost::Session& s) {
-    std::vector<PF_ParamDef> defs;
-    for (int i = 1; i <= s.params().registeredCount(); ++i)
-        defs.push_back(s.params().registered(i).def);
-    return defs;
-}
-
-// The default and value fields of two records agree, bit for bit.
-bool sameDefault(const PF_ParamDef& a, const PF_ParamDef& b) {
-    if (a.param_type != b.param_type) return false;
-    switch (a.param_type) {
-        case PF_Param_SLIDER:
-            return a.u.sd.dephault == b.u.sd.dephault && a.u.sd.value == b.u.sd.value;
-        case PF_Param_FLOAT_SLIDER:
-            return std::memcmp(&a.u.fs_d.dephault, &b.u.fs_d.dephault, sizeof a.u.fs_d.dephault) == 0 &&
-                   std::memcmp(&a.u.fs_d.value, &b.u.fs_d.value, sizeof a.u.fs_d.value) == 0;
-        case PF_Param_CHECKBOX:
-            return a.u.bd.dephault == b.u.bd.dephault && a.u.bd.value == b.u.bd.value;
-        case PF_Param_POPUP:
-            return a.u.pd.dephault == b.u.pd.dephault && a.u.pd.value == b.u.pd.value;
-        case PF_Param_COLOR:
-            return std::memcmp(&a.u.cd.dephault, &b.u.cd.dephault, sizeof(PF_Pixel)) == 0 &&
-                   std::memcmp(&a.u.cd.value, &b.u.cd.value, sizeof(PF_Pixel)) == 0;
-        default:
-            return true;
-    }
+// The one section and the key of every parameter, each colour's three
+// components keys of their own.
+const std::vector<fuzz::IniSection>& iniSections() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {"Blur Type",
+                                      "Blur Amount",
+                                      "Blur Repeat Num",
+                                      "Blur Aspect",
+                                      "Brightness",
+                                      "R",
+                                      "G",
+                                      "B",
+                                      "Auto Alpha",
+                                      "A"};
+        for (const char k : {'1', '2', '3', '4'})
+            for (const char* part : {" : Enable", " : Color.r", " : Color.g", " : Color.b", " : Color Range"})
+                n.push_back(k + std::string(part));
+        n.insert(n.end(), {"Mode", "Invert", "Keep Division"});
+        return n;
+    }();
+    static const std::vector<fuzz::IniSection> sections = [] {
+        fuzz::IniSection section{"Version=1.0", {}};
+        for (const std::string& name : names)
+            section.keys.push_back(name.c_str());
+        return std::vector<fuzz::IniSection>{section};
+    }();
+    return sections;
 }
 
 // What a host registers without any INI, once per process.
 const std::vector<PF_ParamDef>& builtInDefs() {
-    static const std::vector<PF_ParamDef> defs = [] {
-        testhost::Host host;
-        testhost::Session session(host, EntryPointFunc);
-        session.setUp();
-        std::vector<PF_ParamDef> d = registeredDefs(session);
-        session.tearDown();
-        return d;
-    }();
+    static const std::vector<PF_ParamDef> defs = fuzz::defsWithoutIni(EntryPointFunc);
     return defs;
 }
 
@@ -142,55 +98,19 @@ void checkRenderValues(testhost::Session& session) {
         FUZZ_CHECK(r >= 1 && r <= 2001);
 }
 
-template <class C>
-bool channelInRange(C c) {
-    if constexpr (sizeof(C) == 1) {
-        return true;
-    } else if constexpr (sizeof(C) == 2) {
-        return c <= 32768;
-    } else {
-        return std::isfinite(c);
-    }
-}
-
-bool pixelsInRange(const testhost::World& w) {
-    for (int y = 0; y < w.height(); ++y) {
-        for (int x = 0; x < w.width(); ++x) {
-            bool ok = true;
-            if (w.depth() == 16) {
-                const PF_Pixel16& p = w.pixel16(x, y);
-                ok = channelInRange(p.alpha) && channelInRange(p.red) && channelInRange(p.green) &&
-                     channelInRange(p.blue);
-            } else if (w.depth() == 32) {
-                const PF_PixelFloat& p = w.pixelF(x, y);
-                ok = channelInRange(p.alpha) && channelInRange(p.red) && channelInRange(p.green) &&
-                     channelInRange(p.blue);
-            }
-            if (!ok) return false;
-        }
-    }
-    return true;
-}
-
 void run(Input& in, const fuzz::IniFolder& folder) {
+    builtInDefs();  // made first: one host at a time
     const uint8_t hostBits = in.u8();
     const bool oldHost = hostBits & 1;
     const int depth = (hostBits >> 1) % 3 == 0 ? 8 : (hostBits >> 1) % 3 == 1 ? 16 : 32;
-    folder.write(fuzz::iniText(in, kSections));
+    folder.write(fuzz::iniText(in, iniSections()));
 
-    testhost::HostSettings settings;
-    settings.modulePath = folder.modulePath();
-    settings.threads = 2;
-    if (oldHost) {
-        settings.apiMajor = 12;
-        settings.apiMinor = 11;
-    }
-    testhost::Host host(settings);
+    testhost::Host host(fuzz::iniHost(folder, oldHost));
     testhost::Session session(host, EntryPointFunc);
 
     FUZZ_CHECK(session.globalSetup() == PF_Err_NONE);
     FUZZ_CHECK(session.paramsSetup() == PF_Err_NONE);
-    const std::vector<PF_ParamDef> defs = registeredDefs(session);
+    const std::vector<PF_ParamDef> defs = fuzz::registeredDefs(session);
     FUZZ_CHECK(defs.size() == builtInDefs().size());
     for (size_t i = 0; i < defs.size(); ++i) {
         const PF_ParamDef& d = defs[i];
@@ -198,31 +118,16 @@ void run(Input& in, const fuzz::IniFolder& folder) {
             FUZZ_CHECK(std::isfinite(d.u.fs_d.dephault));
             FUZZ_CHECK(d.u.fs_d.value == d.u.fs_d.dephault);
         }
-        if (oldHost) FUZZ_CHECK(sameDefault(d, builtInDefs()[i]));
+        if (oldHost) FUZZ_CHECK(fuzz::sameDefault(d, builtInDefs()[i]));
     }
     checkRenderValues(session);
 
-    testhost::World input(10, 7, depth), output(10, 7, depth);
-    input.fillNoise(in.u32());
-    FUZZ_CHECK(session.sequenceSetup() == PF_Err_NONE);
-    FUZZ_CHECK(session.render(input, output) == PF_Err_NONE);
-    FUZZ_CHECK(pixelsInRange(output));
-    FUZZ_CHECK(output.guardsIntact());
-    FUZZ_CHECK(session.tearDown() == PF_Err_NONE);
-
-    const testhost::HandleStats h = host.handles().stats();
-    FUZZ_CHECK(h.live == 0 && h.lockedNow == 0 && h.doubleFrees == 0 && h.unknownHandles == 0);
-    FUZZ_CHECK(host.worlds().stats().live == 0);
-    FUZZ_CHECK(host.suites().balanced());
+    fuzz::renderAndTearDown(session, depth, in.u32());
+    fuzz::checkLedgersClear(host);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz::IniFolder folder;
-    FUZZ_CHECK(folder.ok());
-    builtInDefs();
-    Input in(data, size);
-    run(in, folder);
-    return 0;
+    return fuzz::runIniInput(data, size, run);
 }

@@ -32,6 +32,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "host.h"
+#include "module_checks.h"
 #include "share/AEUtil/ae_exception.h"
 #include "value_input.h"
 #include "world.h"
@@ -74,11 +75,6 @@ struct FailingScratch {
     ~FailingScratch() { blur::setScratchHooks(previous); }
     blur::ScratchHooks previous;
 };
-
-bool isHostErrorCode(PF_Err err) {
-    return err == PF_Err_NONE || err == PF_Err_OUT_OF_MEMORY ||
-           (err >= PF_Err_INTERNAL_STRUCT_DAMAGED && err <= PF_Interrupt_CANCEL);
-}
 
 PF_RationalScale readScale(Input& in) {
     switch (in.u8() % 8) {
@@ -361,7 +357,7 @@ void run(Input& in, testhost::Host& host) {
     input.restore();
     output.restore();
 
-    FUZZ_CHECK(isHostErrorCode(err));
+    FUZZ_CHECK(fuzz::isHostErrorCode(err));
     const int tripped = faults.trigger ? faults.trigger->trips() : 0;
     const bool faulted =
         tripped || FailingScratch::failed || faults.missingSuite || faults.noIterate || faults.noRgbToHls ||
@@ -377,12 +373,8 @@ void run(Input& in, testhost::Host& host) {
     FUZZ_CHECK(input.world.guardsIntact() && output.world.guardsIntact());
     if (err == PF_Err_NONE && !refused && saneInput) FUZZ_CHECK(inDepthRange<P>(output.world));
 
-    const testhost::WorldStats worlds = host.worlds().stats();
-    FUZZ_CHECK(worlds.live == 0 && worlds.unknownDisposals == 0 && worlds.guardViolations == 0);
-    const testhost::HandleStats handles = host.handles().stats();
-    FUZZ_CHECK(handles.live == 0 && handles.lockedNow == 0 && handles.unknownHandles == 0);
+    fuzz::checkLedgersClear(host);
     FUZZ_CHECK(FailingScratch::live == 0);
-    FUZZ_CHECK(host.suites().balanced());
 }
 
 }  // namespace

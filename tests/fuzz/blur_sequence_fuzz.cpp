@@ -21,6 +21,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "host_api.h"
+#include "module_checks.h"
 #include "session.h"
 #include "world.h"
 
@@ -162,20 +163,16 @@ class Run {
                 testhost::World input(6, 4, 8 << (in.u8() % 3)), output(6, 4, input.depth());
                 input.fillNoise(7);
                 err = session_.render(input, output);
-                FUZZ_CHECK(isHostErrorCode(err));
+                FUZZ_CHECK(fuzz::isHostErrorCode(err));
                 FUZZ_CHECK(err == PF_Err_NONE || faulted(tripsBefore));
                 return;
             }
-            case Op::allocFault: {
-                const uint8_t how = in.u8();
-                host_.handles().allocationFault().arm(1 + how % 4, how & 0x80);
+            case Op::allocFault:
+                fuzz::armHandleFault(host_.handles().allocationFault(), in.u8());
                 return;
-            }
-            case Op::lockFault: {
-                const uint8_t how = in.u8();
-                host_.handles().lockFault().arm(1 + how % 4, how & 0x80);
+            case Op::lockFault:
+                fuzz::armHandleFault(host_.handles().lockFault(), in.u8());
                 return;
-            }
             case Op::host:
                 changeHost(in.u8());
                 return;
@@ -185,7 +182,7 @@ class Run {
             default:
                 return;
         }
-        FUZZ_CHECK(isHostErrorCode(err));
+        FUZZ_CHECK(fuzz::isHostErrorCode(err));
         if (err) return;
         const Bytes after = session_.sequenceBytes();
         if (!faulted(tripsBefore)) {
@@ -202,19 +199,10 @@ class Run {
         host_.settings().missingSuites.clear();
         noHandleCallbacks_ = false;
         session_.tearDown();
-        const testhost::HandleStats s = host_.handles().stats();
-        FUZZ_CHECK(s.live == 0 && s.lockedNow == 0);
-        FUZZ_CHECK(s.doubleFrees == 0 && s.unknownHandles == 0 && s.unbalancedUnlocks == 0);
-        FUZZ_CHECK(s.disposedWhileLocked == 0 && s.useAfterFree == 0);
-        FUZZ_CHECK(host_.worlds().stats().live == 0);
-        FUZZ_CHECK(host_.suites().balanced());
+        fuzz::checkLedgersClear(host_);
     }
 
   private:
-    static bool isHostErrorCode(PF_Err err) {
-        return err == PF_Err_NONE || err == PF_Err_OUT_OF_MEMORY ||
-               (err >= PF_Err_INTERNAL_STRUCT_DAMAGED && err <= PF_Interrupt_CANCEL);
-    }
     int trips() { return host_.handles().allocationFault().trips() + host_.handles().lockFault().trips(); }
     bool faulted(int tripsBefore) {
         return trips() != tripsBefore || handleSuiteMissing_ || noHandleCallbacks_;
