@@ -23,10 +23,13 @@ bool hasHandleCallbacks(const PF_InData* in_data) {
 // when the host gives none; PF_Err_INTERNAL_STRUCT_DAMAGED when it cannot be
 // locked (it is then disposed of, *out untouched).
 PF_Err newRecordHandle(const PF_UtilCallbacks& utils, const void* bytes, PF_Handle* out) {
+    // The suite first: without it (the long PF_Err_BAD_CALLBACK_PARAM) no
+    // handle has been made that would be left behind.
+    const PF_HandleSuite2& hs = cachedHandleSuite();
     PF_Handle handle = utils.host_new_handle(kSequenceRecordBytes);
     if (!handle) return PF_Err_OUT_OF_MEMORY;
     {
-        share::LockedHandle lock(cachedHandleSuite(), handle);
+        share::LockedHandle lock(hs, handle);
         if (!lock) {
             utils.host_dispose_handle(handle);
             return PF_Err_INTERNAL_STRUCT_DAMAGED;
@@ -46,7 +49,8 @@ PF_Err BaseFilter::sequenceSetup(PF_InData* in_data, PF_OutData* out_data) {
 }
 
 PF_Err BaseFilter::sequenceSetdown(PF_InData* in_data, PF_OutData*) {
-    if (hasHandleCallbacks(in_data) && in_data->sequence_data) {
+    // Disposing of the record needs the dispose callback alone.
+    if (in_data && in_data->utils && in_data->utils->host_dispose_handle && in_data->sequence_data) {
         in_data->utils->host_dispose_handle(in_data->sequence_data);
     }
     return PF_Err_NONE;

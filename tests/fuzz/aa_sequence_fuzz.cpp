@@ -17,6 +17,7 @@
 #include "fuzz_input.h"
 #include "handlers.h"
 #include "host_api.h"
+#include "module_checks.h"
 #include "session.h"
 
 extern "C" PF_Err EntryPointFunc(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
@@ -98,16 +99,12 @@ class Run {
                 FUZZ_CHECK(err == PF_Err_NONE || (handleSuiteMissing_ && err == PF_Err_BAD_CALLBACK_PARAM));
                 if (err) ++lostWithoutSuite_;
                 return;
-            case Op::allocFault: {
-                const uint8_t how = in.u8();
-                host_.handles().allocationFault().arm(1 + how % 4, how & 0x80);
+            case Op::allocFault:
+                fuzz::armHandleFault(host_.handles().allocationFault(), in.u8());
                 return;
-            }
-            case Op::lockFault: {
-                const uint8_t how = in.u8();
-                host_.handles().lockFault().arm(1 + how % 4, how & 0x80);
+            case Op::lockFault:
+                fuzz::armHandleFault(host_.handles().lockFault(), in.u8());
                 return;
-            }
             case Op::host:
                 changeHost(in.u8());
                 return;
@@ -125,11 +122,7 @@ class Run {
         host_.handles().lockFault().disarm();
         host_.settings().missingSuites.clear();
         session_.tearDown();
-        const testhost::HandleStats s = host_.handles().stats();
-        FUZZ_CHECK(s.live == lostWithoutSuite_ && s.lockedNow == 0);
-        FUZZ_CHECK(s.doubleFrees == 0 && s.unknownHandles == 0 && s.unbalancedUnlocks == 0);
-        FUZZ_CHECK(s.disposedWhileLocked == 0 && s.useAfterFree == 0);
-        FUZZ_CHECK(host_.suites().balanced());
+        fuzz::checkLedgersClear(host_, lostWithoutSuite_);
     }
 
   private:
