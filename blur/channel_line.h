@@ -44,7 +44,7 @@ class ChannelLine {
         const std::size_t n = std::size_t(length) + kChunk, wide = n + 2 * kMargin;
         return aligned(wide * sizeof(Value)) * (Depth::isFloat ? 2 : 1) + aligned(wide * sizeof(uint16_t)) +
                aligned((n + 1) * sizeof(int32_t)) + aligned(n * sizeof(Sum)) * 2 +
-               aligned(n * sizeof(Accumulator)) + aligned(n * sizeof(uint32_t));
+               aligned(n * sizeof(Accumulator)) + aligned(n * sizeof(uint32_t)) + aligned(n * sizeof(Value));
     }
 
     ChannelLine(unsigned char* buffer, int length) {
@@ -64,6 +64,7 @@ class ChannelLine {
         suffix_ = reinterpret_cast<Sum*>(take(n * sizeof(Sum)));
         weighted_ = reinterpret_cast<Accumulator*>(take(n * sizeof(Accumulator)));
         weights_ = reinterpret_cast<uint32_t*>(take(n * sizeof(uint32_t)));
+        outputs_ = reinterpret_cast<Value*>(take(n * sizeof(Value)));
     }
 
     // Channel c of line positions [s0, s1] with a margin of `margin` (at most
@@ -119,10 +120,19 @@ class ChannelLine {
         }
     }
 
+    // What sum() and count() read: prefix and suffix sums, the block length
+    // of the float sums, and counts[k], the counted samples of [0, k).
+    const Sum* prefixSums() const { return prefix_; }
+    const Sum* suffixSums() const { return suffix_; }
+    int block() const { return block_; }
+    const int32_t* counts() const { return counts_; }
+
     // Per-segment accumulators of the Gaussian filter, room for size() rounded
     // up to kChunk.
     Accumulator* weighted() const { return weighted_; }
     uint32_t* weights() const { return weights_; }
+    // The filtered values of the segment's targets, before they are written.
+    Value* outputs() const { return outputs_; }
 
   private:
     static std::size_t aligned(std::size_t bytes) { return (bytes + 63) & ~std::size_t(63); }
@@ -154,6 +164,7 @@ class ChannelLine {
     Sum* suffix_ = nullptr;
     Accumulator* weighted_ = nullptr;
     uint32_t* weights_ = nullptr;
+    Value* outputs_ = nullptr;
     int n_ = 0;
     int margin_ = 0;
     int block_ = 1;
