@@ -81,14 +81,26 @@ class ChannelLine {
         std::fill(counted_ + n_, counted_ + n_ + margin + kChunk - 1, uint16_t(0));
         const P* pixels = line.pixels + s0;
         const unsigned char* mask = line.mask + s0;
-        int32_t count = 0;
-        counts_[0] = 0;
-        for (int i = 0; i < n_; ++i) {
-            const bool counted = mask[i] != 0 && (c == 0 || Depth::opaque(pixels[i]));
-            values_[i] = counted ? Value(pixels[i].*member[c]) : none;
-            counted_[i] = counted;
-            count += counted;
-            counts_[i + 1] = count;
+        // Locals, which the stores cannot alias; one loop per counting rule.
+        const int n = n_;
+        Value* values = values_;
+        uint16_t* countedFlags = counted_;
+        int32_t* counts = counts_;
+        auto gather = [&](auto countedAt) {
+            int32_t count = 0;
+            counts[0] = 0;
+            for (int i = 0; i < n; ++i) {
+                const bool counted = countedAt(i);
+                values[i] = counted ? Value(pixels[i].*member[c]) : none;
+                countedFlags[i] = counted;
+                count += counted;
+                counts[i + 1] = count;
+            }
+        };
+        if (c == 0) {
+            gather([mask](int i) { return mask[i] != 0; });
+        } else {
+            gather([mask, pixels](int i) { return mask[i] != 0 && Depth::opaque(pixels[i]); });
         }
         if constexpr (Depth::isFloat) {
             for (int i = -margin; i < n_ + margin + kChunk - 1; ++i)
@@ -142,17 +154,20 @@ class ChannelLine {
             block_ = 2 * reach + 1;
             for (int first = 0; first < n_; first += block_) {
                 const int last = std::min(n_ - 1, first + block_ - 1);
-                double acc = -0.0;
-                for (int i = first; i <= last; ++i)
-                    prefix_[i] = acc += double(values_[i]);
-                acc = -0.0;
-                for (int i = last; i >= first; --i)
-                    suffix_[i] = acc += double(values_[i]);
+                // The two running sums side by side, each in its own order.
+                double forward = -0.0, backward = -0.0;
+                for (int t = 0; t <= last - first; ++t) {
+                    prefix_[first + t] = forward += double(values_[first + t]);
+                    suffix_[last - t] = backward += double(values_[last - t]);
+                }
             }
         } else {
+            const int n = n_;
+            const Value* values = values_;
+            Sum* prefix = prefix_;
             int64_t acc = 0;
-            for (int i = 0; i < n_; ++i)
-                prefix_[i] = acc += values_[i];
+            for (int i = 0; i < n; ++i)
+                prefix[i] = acc += values[i];
         }
     }
 

@@ -12,6 +12,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 #include "blur/blur_line.h"
 #include "blur/channel_line.h"
@@ -90,6 +93,16 @@ void filterLine(const LineSource<P>& line, const LineTarget<P>& target, const ty
     for (int c = 0; c < 4; ++c) {
         const typename Filter::Taps taps = Filter::taps(pass, c);
         const int reach = std::clamp(taps.reach, 0, line.length);
+        if constexpr (!BlurDepth<P>::isFloat) {
+            if (reach == 0) {
+                // A window of one sample: both filters give a counted target its
+                // own value at 16 bits (the float forms may round it).
+                for (int k = 0; k < line.length; ++k)
+                    if (BlurDepth<P>::counted(line, c, k))
+                        target.at(k).*member[c] = line.pixels[k].*member[c];
+                continue;
+            }
+        }
         forEachSegment<rule>(line, [&](int s0, int s1) {
             const int n = s1 - s0 + 1;
             const int margin = taps.margin(n);
@@ -98,12 +111,19 @@ void filterLine(const LineSource<P>& line, const LineTarget<P>& target, const ty
             const SegmentTargets<P> targets{line.mask + s0, line.pixels + s0, c, reach, work};
             auto* out = work.outputs();
             filter.outputs(targets, out);
+            // The channel of the segment's first target, and the step to the next.
+            uint8_t* first = reinterpret_cast<uint8_t*>(&(target.at(s0).*member[c]));
+            const ptrdiff_t step = target.stride;
+            auto* const values = out;
+            auto put = [first, step, values](int i) {
+                *reinterpret_cast<std::remove_pointer_t<decltype(values)>*>(first + i * step) = values[i];
+            };
             if (work.allCounted()) {  // every target marked, every window holding itself
                 for (int i = 0; i < n; ++i)
-                    target.at(s0 + i).*member[c] = out[i];
+                    put(i);
             } else {
                 for (int i = 0; i < n; ++i)
-                    if (targets.written(i)) target.at(s0 + i).*member[c] = out[i];
+                    if (targets.written(i)) put(i);
             }
         });
     }
