@@ -44,7 +44,7 @@ class ChannelLine {
         const std::size_t n = std::size_t(length) + kChunk, wide = n + 2 * kMargin;
         return aligned(wide * sizeof(Value)) * (Depth::isFloat ? 2 : 1) + aligned(wide * sizeof(uint16_t)) +
                aligned((n + 1) * sizeof(int32_t)) + aligned(n * sizeof(Sum)) * 2 +
-               aligned(n * sizeof(Accumulator)) + aligned(n * sizeof(uint32_t));
+               aligned(n * sizeof(Accumulator)) + aligned(n * sizeof(uint32_t)) + aligned(n * sizeof(Value));
     }
 
     ChannelLine(unsigned char* buffer, int length) {
@@ -64,6 +64,7 @@ class ChannelLine {
         suffix_ = reinterpret_cast<Sum*>(take(n * sizeof(Sum)));
         weighted_ = reinterpret_cast<Accumulator*>(take(n * sizeof(Accumulator)));
         weights_ = reinterpret_cast<uint32_t*>(take(n * sizeof(uint32_t)));
+        outputs_ = reinterpret_cast<Value*>(take(n * sizeof(Value)));
     }
 
     // Channel c of line positions [s0, s1] with a margin of `margin` (at most
@@ -80,14 +81,26 @@ class ChannelLine {
         std::fill(counted_ + n_, counted_ + n_ + margin + kChunk - 1, uint16_t(0));
         const P* pixels = line.pixels + s0;
         const unsigned char* mask = line.mask + s0;
-        int32_t count = 0;
-        counts_[0] = 0;
-        for (int i = 0; i < n_; ++i) {
-            const bool counted = mask[i] != 0 && (c == 0 || Depth::opaque(pixels[i]));
-            values_[i] = counted ? Value(pixels[i].*member[c]) : none;
-            counted_[i] = counted;
-            count += counted;
-            counts_[i + 1] = count;
+        // Locals, which the stores cannot alias; one loop per counting rule.
+        const int n = n_;
+        Value* values = values_;
+        uint16_t* countedFlags = counted_;
+        int32_t* counts = counts_;
+        auto gather = [&](auto countedAt) {
+            int32_t count = 0;
+            counts[0] = 0;
+            for (int i = 0; i < n; ++i) {
+                const bool counted = countedAt(i);
+                values[i] = counted ? Value(pixels[i].*member[c]) : none;
+                countedFlags[i] = counted;
+                count += counted;
+                counts[i + 1] = count;
+            }
+        };
+        if (c == 0) {
+            gather([mask](int i) { return mask[i] != 0; });
+        } else {
+            gather([mask, pixels](int i) { return mask[i] != 0 && Depth::opaque(pixels[i]); });
         }
         if constexpr (Depth::isFloat) {
             for (int i = -margin; i < n_ + margin + kChunk - 1; ++i)
@@ -119,10 +132,19 @@ class ChannelLine {
         }
     }
 
+    // What sum() and count() read: prefix and suffix sums, the block length
+    // of the float sums, and counts[k], the counted samples of [0, k).
+    const Sum* prefixSums() const { return prefix_; }
+    const Sum* suffixSums() const { return suffix_; }
+    int block() const { return block_; }
+    const int32_t* counts() const { return counts_; }
+
     // Per-segment accumulators of the Gaussian filter, room for size() rounded
     // up to kChunk.
     Accumulator* weighted() const { return weighted_; }
     uint32_t* weights() const { return weights_; }
+    // The filtered values of the segment's targets, before they are written.
+    Value* outputs() const { return outputs_; }
 
   private:
     static std::size_t aligned(std::size_t bytes) { return (bytes + 63) & ~std::size_t(63); }
@@ -132,17 +154,20 @@ class ChannelLine {
             block_ = 2 * reach + 1;
             for (int first = 0; first < n_; first += block_) {
                 const int last = std::min(n_ - 1, first + block_ - 1);
-                double acc = -0.0;
-                for (int i = first; i <= last; ++i)
-                    prefix_[i] = acc += double(values_[i]);
-                acc = -0.0;
-                for (int i = last; i >= first; --i)
-                    suffix_[i] = acc += double(values_[i]);
+                // The two running sums side by side, each in its own order.
+                double forward = -0.0, backward = -0.0;
+                for (int t = 0; t <= last - first; ++t) {
+                    prefix_[first + t] = forward += double(values_[first + t]);
+                    suffix_[last - t] = backward += double(values_[last - t]);
+                }
             }
         } else {
+            const int n = n_;
+            const Value* values = values_;
+            Sum* prefix = prefix_;
             int64_t acc = 0;
-            for (int i = 0; i < n_; ++i)
-                prefix_[i] = acc += values_[i];
+            for (int i = 0; i < n; ++i)
+                prefix[i] = acc += values[i];
         }
     }
 
@@ -154,6 +179,7 @@ class ChannelLine {
     Sum* suffix_ = nullptr;
     Accumulator* weighted_ = nullptr;
     uint32_t* weights_ = nullptr;
+    Value* outputs_ = nullptr;
     int n_ = 0;
     int margin_ = 0;
     int block_ = 1;

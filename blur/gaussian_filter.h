@@ -12,6 +12,7 @@
 #include "blur/blur_passes.h"
 #include "blur/channel_line.h"
 #include "blur/exact_divide.h"
+#include "blur/line_filter.h"
 #include "blur/weighted_sums.h"
 
 namespace blur {
@@ -103,6 +104,22 @@ struct GaussianFilter {
                 }
                 return W != 0 ? static_cast<uint16_t>(weightDivider_.quotient(V + W / 2, W)) : own;
             }
+        }
+
+        // Without a flat part, four targets at a time from W and V: the same
+        // quotient or product as output() in every lane, and the target's
+        // own value where W is 0.
+        void outputs(const SegmentTargets<P>& t, Channel* out) {
+            const int n = line_.size();
+            int i = 0;
+            if (mix_ == 0) {
+                for (; i + 4 <= n; i += 4) {
+                    const int zeroLanes = weightedMeans4(line_.weights() + i, line_.weighted() + i, out + i);
+                    for (int lane = 0; lane < 4; ++lane)
+                        if (zeroLanes & (1 << lane)) out[i + lane] = t.own(i + lane);
+                }
+            }
+            scalarOutputs(*this, t, i, n, out);
         }
 
       private:

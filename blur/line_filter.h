@@ -12,6 +12,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 #include "blur/blur_line.h"
 #include "blur/channel_line.h"
@@ -39,6 +42,38 @@ void forEachSegment(const LineSource<P>& line, F&& segment) {
     }
 }
 
+// The targets of one loaded segment of one channel, as a filter's outputs()
+// sees them. Positions count from the segment's start.
+template <class P>
+struct SegmentTargets {
+    using Channel = typename BlurDepth<P>::Channel;
+    const unsigned char* mask;
+    const P* pixels;
+    int channel;
+    int reach;  // the box window's, at most the line's length
+    const ChannelLine<P>& work;
+
+    int lo(int i) const { return std::max(0, i - reach); }
+    int hi(int i) const { return std::min(work.size() - 1, i + reach); }
+    int count(int i) const { return work.count(lo(i), hi(i)); }
+    Channel own(int i) const { return pixels[i].*BlurDepth<P>::kChannels[channel]; }
+    // A marked target whose box window holds a counted sample.
+    bool written(int i) const { return mask[i] != 0 && count(i) != 0; }
+};
+
+// out[i] := segment.output(i, ...) for the written targets of [from, to).
+template <class P, class Segment>
+void scalarOutputs(Segment& segment, const SegmentTargets<P>& t, int from, int to,
+                   typename BlurDepth<P>::Channel* out) {
+    for (int i = from; i < to; ++i) {
+        if (t.mask[i] == 0) continue;
+        const int lo = t.lo(i), hi = t.hi(i);
+        const int count = t.work.count(lo, hi);
+        if (count == 0) continue;
+        out[i] = segment.output(i, lo, hi, count, t.own(i));
+    }
+}
+
 // Filter: a type with
 //   using Pass = the pass context; struct Taps with int reach, bool usesMean()
 //   and int margin(int segmentLength) (samples read beyond a segment's ends);
@@ -47,7 +82,10 @@ void forEachSegment(const LineSource<P>& line, F&& segment) {
 //   ChannelLine<P>&, int margin) for each loaded segment, with
 //   Channel output(int i, int lo, int hi, int count, Channel own): the value
 //   of target i whose box window [lo, hi] holds count counted samples; own
-//   is the target's source value. Positions count from the segment's start.
+//   is the target's source value; and outputs(const SegmentTargets<P>&,
+//   Channel* out), which sets out[i] to that value for every written target
+//   (and may set the others). Positions count from the segment's start.
+// The values are formed for the whole segment first and then written.
 template <class P, WindowRule rule, class Filter>
 void filterLine(const LineSource<P>& line, const LineTarget<P>& target, const typename Filter::Pass& pass,
                 ChannelLine<P>& work) {
@@ -55,19 +93,37 @@ void filterLine(const LineSource<P>& line, const LineTarget<P>& target, const ty
     for (int c = 0; c < 4; ++c) {
         const typename Filter::Taps taps = Filter::taps(pass, c);
         const int reach = std::clamp(taps.reach, 0, line.length);
+        if constexpr (!BlurDepth<P>::isFloat) {
+            if (reach == 0) {
+                // A window of one sample: both filters give a counted target its
+                // own value at 16 bits (the float forms may round it).
+                for (int k = 0; k < line.length; ++k)
+                    if (BlurDepth<P>::counted(line, c, k))
+                        target.at(k).*member[c] = line.pixels[k].*member[c];
+                continue;
+            }
+        }
         forEachSegment<rule>(line, [&](int s0, int s1) {
             const int n = s1 - s0 + 1;
             const int margin = taps.margin(n);
             work.load(line, c, s0, s1, margin, reach, taps.usesMean());
             typename Filter::template Segment<P> filter(taps, work, margin);
-            for (int i = 0; i < n; ++i) {
-                if (line.mask[s0 + i] == 0) continue;
-                const int lo = std::max(0, i - reach);
-                const int hi = std::min(n - 1, i + reach);
-                const int count = work.count(lo, hi);
-                if (count == 0) continue;
-                auto& out = target.at(s0 + i).*member[c];
-                out = filter.output(i, lo, hi, count, line.pixels[s0 + i].*member[c]);
+            const SegmentTargets<P> targets{line.mask + s0, line.pixels + s0, c, reach, work};
+            auto* out = work.outputs();
+            filter.outputs(targets, out);
+            // The channel of the segment's first target, and the step to the next.
+            uint8_t* first = reinterpret_cast<uint8_t*>(&(target.at(s0).*member[c]));
+            const ptrdiff_t step = target.stride;
+            auto* const values = out;
+            auto put = [first, step, values](int i) {
+                *reinterpret_cast<std::remove_pointer_t<decltype(values)>*>(first + i * step) = values[i];
+            };
+            if (work.allCounted()) {  // every target marked, every window holding itself
+                for (int i = 0; i < n; ++i)
+                    put(i);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    if (targets.written(i)) put(i);
             }
         });
     }

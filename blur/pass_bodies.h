@@ -3,6 +3,8 @@
 // blur_passes.h are passCallback over these.
 #pragma once
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,17 @@ namespace blur {
 // rectangle, so that every row's pixels of the group are read and written
 // together.
 inline constexpr int kColumnsPerSweep = 8;
+
+// Rows far apart are not fetched ahead by the processor: a column sweep asks
+// for the pixels of the row this many rows below while it copies one.
+inline constexpr int kPrefetchRows = 12;
+
+template <class P>
+void prefetchGroup(const P* pixels, int group) {
+    const char* p = reinterpret_cast<const char*>(pixels);
+    for (std::size_t at = 0; at < group * sizeof(P); at += 64)
+        _mm_prefetch(p + at, _MM_HINT_T0);
+}
 
 // H', a column's height rounded up to a multiple of 64.
 constexpr std::size_t roundedHeight(int height) {
@@ -86,6 +99,12 @@ PF_Err blurColumnSlice(const typename Filter::Pass& ctx, int first, int end) {
             const unsigned char* m = keyMask.row(j) + x0;
             const P* s = src.row(top + j) + left + x0;
             const P* d = dst.row(top + j) + left + x0;
+            if (j + kPrefetchRows < length) {
+                const int ahead = j + kPrefetchRows;
+                _mm_prefetch(reinterpret_cast<const char*>(keyMask.row(ahead) + x0), _MM_HINT_T0);
+                prefetchGroup(src.row(top + ahead) + left + x0, group);
+                prefetchGroup(dst.row(top + ahead) + left + x0, group);
+            }
             for (int g = 0; g < group; ++g) {
                 masks[g * height + j] = m[g];
                 pixels[g * height + j] = s[g];
@@ -101,6 +120,8 @@ PF_Err blurColumnSlice(const typename Filter::Pass& ctx, int first, int end) {
         }
         for (int j = 0; j < length; ++j) {
             P* d = dst.row(top + j) + left + x0;
+            if (j + kPrefetchRows < length)
+                prefetchGroup(dst.row(top + j + kPrefetchRows) + left + x0, group);
             for (int g = 0; g < group; ++g)
                 if (masks[g * height + j] != 0) d[g] = outputs[g * height + j];
         }

@@ -100,4 +100,41 @@ inline void weightTotals(const uint16_t* counted, int n, const uint16_t* w, int 
     detail::pairedSums<false>(counted, n, w, reach, out);
 }
 
+// out[0..3] := the four quotients (two in each of low and high, each in
+// 0 .. 65535) truncated to integers.
+inline void storeQuotients16(__m128d low, __m128d high, uint16_t* out) {
+    const __m128i q = _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high));
+    // Shifted into the signed range to pack without saturating.
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(q, bias), _mm_sub_epi32(q, bias));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_xor_si128(packed, _mm_set1_epi16(int16_t(0x8000))));
+}
+
+// The weighted means of four targets from their weight totals W (at most
+// 32768) and weighted sums V; returns the lanes whose W is 0 as bits 0..3
+// (their out is left undefined). 16-bit: floor((V + W / 2) / W), in double,
+// which is exact while V + W / 2 < 2^31 (V is at most 65535 W). Float:
+// (32768 / float(W)) * V.
+inline int weightedMeans4(const uint32_t* W, const uint32_t* V, uint16_t* out) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(W));
+    const __m128i zero = _mm_cmpeq_epi32(w, _mm_setzero_si128());
+    const __m128i a =
+        _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(V)), _mm_srli_epi32(w, 1));
+    const __m128i d = _mm_or_si128(w, _mm_and_si128(zero, _mm_set1_epi32(1)));  // no division by 0
+    const __m128d low = _mm_div_pd(_mm_cvtepi32_pd(a), _mm_cvtepi32_pd(d));
+    const __m128d high =
+        _mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(a, 0xEE)), _mm_cvtepi32_pd(_mm_shuffle_epi32(d, 0xEE)));
+    storeQuotients16(low, high, out);
+    return _mm_movemask_ps(_mm_castsi128_ps(zero));
+}
+
+inline int weightedMeans4(const uint32_t* W, const float* V, float* out) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(W));
+    const __m128i zero = _mm_cmpeq_epi32(w, _mm_setzero_si128());
+    const __m128i d = _mm_or_si128(w, _mm_and_si128(zero, _mm_set1_epi32(1)));  // no division by 0
+    const __m128 scale = _mm_div_ps(_mm_set1_ps(32768.0f), _mm_cvtepi32_ps(d));
+    _mm_storeu_ps(out, _mm_mul_ps(scale, _mm_loadu_ps(V)));
+    return _mm_movemask_ps(_mm_castsi128_ps(zero));
+}
+
 }  // namespace blur
