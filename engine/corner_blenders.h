@@ -41,7 +41,8 @@ constexpr StaircaseShape downDownRight{0, 1, 1, 1, edgeRight, edgeDiagonal, 0, -
 // while the cells hold the step bit and no stop bit is met. The walk ends on
 // the map's zero margins at the latest, since no cell outside the image holds
 // a step bit. Always inlined, so that each shape's offsets become constants.
-[[gnu::always_inline]] inline int measureStaircase(const EdgeMap& map, int x, int y, const StaircaseShape& sh) {
+[[gnu::always_inline]] inline int measureStaircase(const EdgeMap& map, int x, int y,
+                                                   const StaircaseShape& sh) {
     int cx = x + sh.startDx;
     int cy = y + sh.startDy;
     if (!map.has(cx, cy, sh.stepBit)) return 0;
@@ -56,15 +57,12 @@ constexpr StaircaseShape downDownRight{0, 1, 1, 1, edgeRight, edgeDiagonal, 0, -
     return n;
 }
 
-// Finds the staircase of one blender and blends along it; true when it found
-// one of length 2 or more. The blend walk makes at most the n steps it was
-// measured for and stops at the frame's border, whatever the weights (at very
-// low steps the near weight would otherwise outlast the staircase).
+// Blends the n steps of a measured staircase (n >= 2). Kept out of line: the
+// visits measure far more staircases than they blend, and the eight inlined
+// walks would crowd the visit's registers.
 template <class D, class K, class Trace>
-[[gnu::always_inline]] inline bool blendStaircase(const KernelContext<D>& ctx, Trace& trace, int x, int y,
-                           const StaircaseShape& sh) {
-    const int n = measureStaircase(ctx.map, x, y, sh);
-    if (n < 2) return false;
+[[gnu::noinline]] void blendStaircaseSteps(const KernelContext<D>& ctx, Trace& trace, int x, int y,
+                                           const StaircaseShape sh, int n) {
     RunWeight<typename D::Weight> nearState = D::cornerNear(n, ctx.s.softness, ctx.s.bias);
     RunWeight<typename D::Weight> farState{};
     if (sh.farPull) farState = D::cornerFar(n, ctx.s.softness, ctx.s.bias);
@@ -79,6 +77,18 @@ template <class D, class K, class Trace>
         if (sh.farPull) blendStep<D>(ctx, trace, sx, sy, sx, sy, src, nextRunWeight(farState));
         if (nearState.stop) break;
     }
+}
+
+// Finds the staircase of one blender and blends along it; true when it found
+// one of length 2 or more. The blend walk makes at most the n steps it was
+// measured for and stops at the frame's border, whatever the weights (at very
+// low steps the near weight would otherwise outlast the staircase).
+template <class D, class K, class Trace>
+[[gnu::always_inline]] inline bool blendStaircase(const KernelContext<D>& ctx, Trace& trace, int x, int y,
+                                                  const StaircaseShape& sh) {
+    const int n = measureStaircase(ctx.map, x, y, sh);
+    if (n < 2) return false;
+    blendStaircaseSteps<D, K>(ctx, trace, x, y, sh, n);
     return true;
 }
 

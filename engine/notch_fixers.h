@@ -49,8 +49,8 @@ using NotchMatch = int;
 namespace detail {
 
 template <class D, class K, class Trace, int N>
-inline bool tryNotch(const KernelContext<D>& ctx, Trace& trace, int x, int y, const MapTest (&pattern)[N],
-                     int targetDx, int targetDy) {
+[[gnu::always_inline]] inline bool tryNotch(const KernelContext<D>& ctx, Trace& trace, int x, int y,
+                                            const MapTest (&pattern)[N], int targetDx, int targetDy) {
     if (!matchesPattern(ctx.map, x, y, pattern)) return false;
     pullBack<D, K>(ctx, trace, x + targetDx, y + targetDy, D::notchWeight);
     return true;

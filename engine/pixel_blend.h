@@ -15,7 +15,7 @@ namespace detail {
 // 8- and 16-bit alike: products and sums in unsigned 32 bits (a 16-bit sum
 // reaches 2^32 - 65535 at most), rounded by adding 32768 before the shift.
 template <class P>
-inline void blendPixelInt(P& dst, const P& src, uint32_t a) {
+[[gnu::always_inline]] inline void blendPixelInt(P& dst, const P& src, uint32_t a) {
     using C = decltype(dst.a);
     const uint32_t c = 65535u - a;
     const uint32_t da = dst.a;

@@ -11,7 +11,7 @@ namespace aa {
 // Whether the visited pixel is averaged with its four neighbours: it has edges
 // on all four sides, or on three, with enough of its diagonal neighbours
 // differing from it as well.
-inline bool isolatedAverageApplies(const EdgeMap& m, int x, int y) {
+[[gnu::always_inline]] inline bool isolatedAverageApplies(const EdgeMap& m, int x, int y) {
     const uint8_t f = m.at(x, y);
     const bool left = m.has(x - 1, y, edgeRight);
     const bool right = f & edgeRight;

@@ -32,7 +32,7 @@ inline int biasCurve(int weight, int max, int b) {
 
 // Weight of the next pixel of the run; advances the state and sets stop at the
 // run's last pixel, which gets the remainder current^2 / (2 step).
-inline int nextRunWeight(RunWeight<int>& state) {
+[[gnu::always_inline]] inline int nextRunWeight(RunWeight<int>& state) {
     const int d = state.current;
     state.current = d - state.step;
     int weight;

@@ -43,6 +43,10 @@ struct HostSettings {
 
     WorldLayout worldLayout;           // worlds the host makes (new_world, smart render)
     uint8_t uninitializedFill = 0xCD;  // bytes of new handles and uncleared new worlds
+    // Keep disposed worlds' memory for later worlds of the same size, as a
+    // host's world cache does across renders (fxrun). Off, every world gets
+    // fresh memory, so a use after dispose reaches freed memory.
+    bool reuseWorldMemory = false;
 
     PF_Pixel bgColor{255, 0, 0, 0};  // PF_AppGetBgColor
     std::string language = "en_US";  // PF_AppGetLanguage

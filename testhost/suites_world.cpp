@@ -9,12 +9,14 @@ PF_Err makeWorld(PF_ProgPtr ref, A_long width, A_long height, bool clear, PF_Pix
     Host* host = Host::fromEffectRef(ref);
     if (!host || !world) return PF_Err_BAD_CALLBACK_PARAM;
     host->worlds().setFillByte(host->settings().uninitializedFill);
+    host->worlds().setReuseMemory(host->settings().reuseWorldMemory);
     return host->worlds().make(width, height, format, clear, host->settings().worldLayout, world);
 }
 
 PF_Err disposeWorld(PF_ProgPtr ref, PF_EffectWorld* world) {
     Host* host = Host::fromEffectRef(ref);
     if (!host || !world) return PF_Err_BAD_CALLBACK_PARAM;
+    host->worlds().setReuseMemory(host->settings().reuseWorldMemory);
     return host->worlds().dispose(world);
 }
 

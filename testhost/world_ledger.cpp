@@ -23,18 +23,20 @@ PF_Err WorldLedger::make(A_long width, A_long height, PF_PixelFormat format, boo
     if (width < 0 || height < 0 || pixelBytes(format) == 0) return fail(PF_Err_BAD_CALLBACK_PARAM);
     std::unique_ptr<WorldStorage> storage;
     try {
-        storage =
-            std::make_unique<WorldStorage>(width, height, format, layout, clear ? uint8_t(0) : fill_.load());
+        storage = std::make_unique<WorldStorage>(width, height, format, layout,
+                                                 clear ? uint8_t(0) : fill_.load(), &pool_);
     } catch (const std::bad_alloc&) {
         return fail(PF_Err_OUT_OF_MEMORY);
     } catch (const std::invalid_argument&) {
         return fail(PF_Err_BAD_CALLBACK_PARAM);
     }
     storage->describe(*world);
+    const bool reusedBlock = storage->fromPool();
     std::lock_guard<std::mutex> lock(mutex_);
     live_.emplace(storage->pixels(), std::move(storage));
     ++stats_.made;
     ++stats_.live;
+    if (reusedBlock) ++stats_.reused;
     return PF_Err_NONE;
 }
 

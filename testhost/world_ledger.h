@@ -10,6 +10,7 @@
 #include "effect_world.h"
 #include "fault_trigger.h"
 #include "world.h"
+#include "world_pool.h"
 
 namespace testhost {
 
@@ -20,6 +21,7 @@ struct WorldStats {
     int live = 0;
     int guardViolations = 0;   // disposed worlds whose guard bytes were overwritten
     int unknownDisposals = 0;  // dispose of a world this host did not make (or already disposed of)
+    int reused = 0;            // made worlds whose memory a disposed world left (setReuseMemory)
 };
 
 class WorldLedger {
@@ -36,10 +38,16 @@ class WorldLedger {
 
     FaultTrigger& makeFault() { return makeFault_; }
     void setFillByte(uint8_t b) { fill_ = b; }
+    // On: a disposed world's memory is kept for a later world of the same
+    // size (HostSettings::reuseWorldMemory). Off frees every kept block, so
+    // a use after dispose reaches freed memory again.
+    void setReuseMemory(bool on) { pool_.setEnabled(on); }
+    size_t keptBlocks() const { return pool_.kept(); }
     WorldStats stats() const;
 
   private:
     mutable std::mutex mutex_;
+    WorldPool pool_;  // before live_: the worlds give their blocks back when they end
     std::map<const void*, std::unique_ptr<WorldStorage>> live_;
     WorldStats stats_;
     FaultTrigger makeFault_{PF_Err_OUT_OF_MEMORY};

@@ -6,13 +6,14 @@
 #include <stdexcept>
 
 #include "pixel_format.h"
+#include "world_pool.h"
 #include "world_registry.h"
 
 namespace testhost {
 
 WorldStorage::WorldStorage(A_long width, A_long height, PF_PixelFormat format, const WorldLayout& layout,
-                           uint8_t fill)
-    : width_(width), height_(height), format_(format), layout_(layout) {
+                           uint8_t fill, WorldPool* pool)
+    : width_(width), height_(height), format_(format), layout_(layout), pool_(pool) {
     const int px = pixelBytes(format);
     if (px == 0) throw std::invalid_argument("unknown pixel format " + pixelFormatText(format));
     if (width < 0 || height < 0 || layout.paddingBytes < 0 || layout.guardBytes < 0) {
@@ -27,8 +28,10 @@ WorldStorage::WorldStorage(A_long width, A_long height, PF_PixelFormat format, c
         static_cast<unsigned long long>(rowbytes) * static_cast<unsigned long long>(height);
     if (body > kMaxBytes) throw std::bad_alloc();
     bodyBytes_ = static_cast<size_t>(body);
-    const size_t total = guard_ * 2 + (bodyBytes_ ? bodyBytes_ : 16);
-    block_.reset(new uint8_t[total]);
+    blockBytes_ = guard_ * 2 + (bodyBytes_ ? bodyBytes_ : 16);
+    if (pool_) block_ = pool_->take(blockBytes_);
+    fromPool_ = block_ != nullptr;
+    if (!block_) block_.reset(new uint8_t[blockBytes_]);
     std::memset(block_.get(), kGuardByte, guard_);
     std::memset(block_.get() + guard_ + bodyBytes_, kGuardByte, guard_);
     pixels_ = block_.get() + guard_;
@@ -38,6 +41,7 @@ WorldStorage::WorldStorage(A_long width, A_long height, PF_PixelFormat format, c
 
 WorldStorage::~WorldStorage() {
     unregisterWorld(pixels_);
+    if (pool_) pool_->give(std::move(block_), blockBytes_);
 }
 
 void WorldStorage::describe(PF_EffectWorld& world) const {

@@ -44,6 +44,7 @@ int run(const CliArgs& args, ProgressLine& progress) {
     testhost::HostSettings settings;
     settings.threads = args.threads;
     settings.modulePath = module.loadedPath();
+    settings.reuseWorldMemory = true;  // a host's world cache: --repeat times renders, not page faults
     testhost::Host host(settings);
     host.progress().setObserver(
         [&progress](A_long current, A_long total) { progress.report(current, total); });

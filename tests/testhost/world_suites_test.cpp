@@ -111,6 +111,80 @@ TEST(WorldSuites, MakeWorldsOfEveryDepthWithPaddingAndCheckGuards) {
     EXPECT_TRUE(host.suites().balanced());
 }
 
+bool allBytes(const PF_EffectWorld& w, uint8_t b) {
+    const auto* p = static_cast<const uint8_t*>(w.data);
+    for (size_t i = 0; i < static_cast<size_t>(w.rowbytes) * w.height; ++i) {
+        if (p[i] != b) return false;
+    }
+    return true;
+}
+
+TEST(WorldSuites, ReusedMemoryIsANewWorldToTheLedgerCallersAndGuards) {
+    HostSettings settings;
+    settings.reuseWorldMemory = true;
+    Host host(settings);
+    const auto* w2 = acquire<PF_WorldSuite2>(host, kPFWorldSuite, 2);
+    ASSERT_TRUE(w2);
+    PF_ProgPtr ref = host.effectRef();
+
+    PF_EffectWorld a{};
+    ASSERT_EQ(w2->PF_NewWorld(ref, 10, 3, 0, PF_PixelFormat_ARGB32, &a), PF_Err_NONE);
+    void* const block = a.data;
+    std::memset(a.data, 0x11, static_cast<size_t>(a.rowbytes) * 3);
+    static_cast<uint8_t*>(a.data)[-1] = 0;  // a guard byte before the pixels
+    const PF_EffectWorld stale = a;
+    ASSERT_EQ(w2->PF_DisposeWorld(ref, &a), PF_Err_NONE);
+    EXPECT_EQ(host.worlds().keptBlocks(), 1u);
+    PF_PixelFormat f = 0;
+    EXPECT_EQ(w2->PF_GetPixelFormat(&stale, &f), PF_Err_BAD_CALLBACK_PARAM) << "a kept block is no world";
+
+    // A fault fires before the pool is asked: the block stays kept.
+    host.worlds().makeFault().arm(1);
+    EXPECT_EQ(w2->PF_NewWorld(ref, 10, 3, 0, PF_PixelFormat_ARGB32, &a), PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(host.worlds().keptBlocks(), 1u);
+
+    // 5 x 8 + 16 = 10 x 4 + 16 bytes a row: the same block, now a 16-bit world.
+    struct Case {
+        A_long width;
+        PF_Boolean clear;
+        PF_PixelFormat format;
+        uint8_t bytes;
+    };
+    for (const Case c : {Case{5, 0, PF_PixelFormat_ARGB64, 0xCD}, Case{10, 1, PF_PixelFormat_ARGB32, 0}}) {
+        PF_EffectWorld w{};
+        ASSERT_EQ(w2->PF_NewWorld(ref, c.width, 3, c.clear, c.format, &w), PF_Err_NONE);
+        EXPECT_EQ(w.data, block);
+        EXPECT_TRUE(allBytes(w, c.bytes)) << "pixels of a new world, not the old ones";
+        ASSERT_EQ(w2->PF_GetPixelFormat(&w, &f), PF_Err_NONE);
+        EXPECT_EQ(f, c.format);
+        std::memset(w.data, 0x22, static_cast<size_t>(w.rowbytes) * 3);
+        ASSERT_EQ(w2->PF_DisposeWorld(ref, &w), PF_Err_NONE);
+    }
+    PF_EffectWorld other{};
+    ASSERT_EQ(w2->PF_NewWorld(ref, 11, 3, 0, PF_PixelFormat_ARGB32, &other), PF_Err_NONE);
+    EXPECT_NE(other.data, block) << "only a block of the same size is reused";
+    ASSERT_EQ(w2->PF_DisposeWorld(ref, &other), PF_Err_NONE);
+
+    WorldStats s = host.worlds().stats();
+    EXPECT_EQ(s.made, 4);
+    EXPECT_EQ(s.reused, 2);
+    EXPECT_EQ(s.failedMakes, 1);
+    EXPECT_EQ(s.disposed, 4);
+    EXPECT_EQ(s.live, 0);
+    EXPECT_EQ(s.guardViolations, 1) << "the reused block's guards were written again";
+    EXPECT_EQ(host.worlds().keptBlocks(), 2u);
+
+    // Off again: the kept blocks are freed and new worlds get fresh memory.
+    host.settings().reuseWorldMemory = false;
+    ASSERT_EQ(w2->PF_NewWorld(ref, 10, 3, 0, PF_PixelFormat_ARGB32, &a), PF_Err_NONE);
+    EXPECT_EQ(host.worlds().keptBlocks(), 0u);
+    ASSERT_EQ(w2->PF_DisposeWorld(ref, &a), PF_Err_NONE);
+    EXPECT_EQ(host.worlds().keptBlocks(), 0u);
+    s = host.worlds().stats();
+    EXPECT_EQ(s.reused, 2);
+    host.basicSuite()->ReleaseSuite(kPFWorldSuite, 2);
+}
+
 TEST(PixelGetters, GiveAPointerOnlyForTheirDepth) {
     Host host;
     World w8(2, 2, 8), w16(2, 2, 16), wf(2, 2, 32);
