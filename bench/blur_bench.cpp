@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "bench_frames.h"
+#include "blur/world_copy.h"
 #include "blur_peers.h"
 #include "blur_runs.h"
 #include "framework/suite_cache.h"
 #include "golden_pictures.h"
 #include "host.h"
+#include "share/AEUtil/effect_world_ptr.h"
 #include "side_by_side.h"
 
 namespace bench {
@@ -78,7 +80,8 @@ struct Bench {
 // The timings of one row of the table: ours and the peer's, all cores and one thread.
 struct Row {
     std::string label;
-    Timing ours[2], peer[2];
+    Timing ours[2], peer[2];  // all cores, one thread
+    bool oneThread = false;   // ours[1] and peer[1] measured
 };
 
 struct Results {
@@ -94,20 +97,15 @@ int cores() {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// Every run side by side, on all cores and then on one thread (the host's
-// iterate_generic and OpenCV alike): [phase][run].
-std::vector<std::vector<Timing>> timePhases(testhost::Host& host,
-                                            const std::vector<std::function<void()>>& runs,
-                                            const Options& options) {
-    std::vector<std::vector<Timing>> phases;
-    for (int threads : {cores(), 1}) {
-        if (threads == 1 && !options.oneThread) break;
-        host.settings().threads = threads;
-        cv::setNumThreads(threads);
-        phases.push_back(timeSideBySide(runs, options.rounds));
-    }
+// The runs side by side on the given number of threads (the host's
+// iterate_generic and OpenCV alike).
+std::vector<Timing> timeOn(testhost::Host& host, int threads, const std::vector<std::function<void()>>& runs,
+                           const Options& options) {
+    host.settings().threads = threads;
+    cv::setNumThreads(threads);
+    std::vector<Timing> t = timeSideBySide(runs, options.rounds);
     host.settings().threads = 0;
-    return phases;
+    return t;
 }
 
 void printHeader() {
@@ -115,19 +113,19 @@ void printHeader() {
                 "x", "peer");
 }
 
-// Rows ours[i] against the peer (the last run), printed and kept.
-void addRows(Results& results, const std::vector<std::string>& labels,
-             const std::vector<std::vector<Timing>>& phases, const std::string& peerLabel) {
-    const size_t peerIndex = labels.size();
+// Rows ours[i] against the peer (the last timing of each phase): all[i] on
+// all cores, and one[i] on one thread for the first one.size() - 1 rows.
+void addRows(Results& results, const std::vector<std::string>& labels, const std::vector<Timing>& all,
+             const std::vector<Timing>& one, const std::string& peerLabel) {
     for (size_t i = 0; i < labels.size(); ++i) {
-        Row row{labels[i], {}, {}};
-        for (size_t p = 0; p < phases.size(); ++p) {
-            row.ours[p] = phases[p][i];
-            row.peer[p] = phases[p][peerIndex];
+        Row row{labels[i], {all[i], {}}, {all.back(), {}}, i + 1 < one.size()};
+        if (row.oneThread) {
+            row.ours[1] = one[i];
+            row.peer[1] = one.back();
         }
         std::printf("%-48s %9.2f %9.2f %6.2f", row.label.c_str(), row.ours[0].minMs, row.peer[0].minMs,
                     row.ours[0].minMs / row.peer[0].minMs);
-        if (phases.size() > 1)
+        if (row.oneThread)
             std::printf("  %9.2f %9.2f %6.2f", row.ours[1].minMs, row.peer[1].minMs,
                         row.ours[1].minMs / row.peer[1].minMs);
         else
@@ -158,27 +156,58 @@ void passRows(Bench<P>& b, Results& results, Kernel kernel, int radius, bool kee
         };
     };
     const Peer peer = peerOf(kernel, radius);
-    const auto phases =
-        timePhases(b.host,
-                   {[&] { check(rows(), "the row pass"); }, [&] { check(columns(), "the column pass"); },
-                    driver(1), driver(3), b.peer(peer)},
-                   options);
+    const std::function<void()> rowPass = [&] { check(rows(), "the row pass"); };
+    const std::function<void()> columnPass = [&] { check(columns(), "the column pass"); };
+    const std::vector<Timing> all =
+        timeOn(b.host, cores(), {rowPass, columnPass, driver(1), driver(3), b.peer(peer)}, options);
+    // On one thread the passes only: a driver call costs its passes.
+    std::vector<Timing> one;
+    if (options.oneThread) one = timeOn(b.host, 1, {rowPass, columnPass, b.peer(peer)}, options);
     const std::string label = caseLabel(kDepthOf<P>, kernel, radius, keepDivision);
     addRows(results,
             {label + " row pass", label + " column pass", label + " driver, repeat 1",
              label + " driver, repeat 3"},
-            phases, peer.label());
+            all, one, peer.label());
 }
 
-// A whole render of the frame (with its own work worlds) beside a peer.
+// A whole render of the frame (with its own work worlds) beside a peer, on
+// all cores and, with oneThread, on one.
 template <class P>
 void renderRow(Bench<P>& b, Results& results, const std::string& label,
-               const framework::RenderContext& values, const Peer& peer, const Options& options) {
-    const auto phases = timePhases(
-        b.host,
-        {[&] { check(renderWhole<P>(&b.in, b.source, b.destination, values), "the render"); }, b.peer(peer)},
-        options);
-    addRows(results, {label}, phases, peer.label());
+               const framework::RenderContext& values, const Peer& peer, const Options& options,
+               bool oneThread = false) {
+    const std::vector<std::function<void()>> runs = {
+        [&] { check(renderWhole<P>(&b.in, b.source, b.destination, values), "the render"); }, b.peer(peer)};
+    const std::vector<Timing> all = timeOn(b.host, cores(), runs, options);
+    std::vector<Timing> one;
+    if (oneThread && options.oneThread) one = timeOn(b.host, 1, runs, options);
+    addRows(results, {label}, all, one, peer.label());
+}
+
+// What a render costs on the calling thread besides its passes: the work
+// worlds the host makes and takes back (A and B of the frame's format, for an
+// 8-bit frame also X, Y and Z at 16 bits), and two host copies of the frame.
+template <class P>
+void printRenderOverheads(Bench<P>& b, const Options& options) {
+    const A_long w = b.source.width(), h = b.source.height();
+    const bool eightBit = kDepthOf<P> == 8;
+    const std::vector<Timing> t =
+        timeOn(b.host, cores(),
+               {[&] {
+                    std::vector<AEUtil::EffectWorldPtr> worlds;
+                    for (int i = 0; i < (eightBit ? 5 : 2); ++i)
+                        worlds.push_back(AEUtil::WorldSuite::newWorld(
+                            b.in.effect_ref, w, h, 0, i < 2 ? b.source.format() : PF_PixelFormat_ARGB64));
+                },
+                [&] {
+                    check(blur::copyWorld(&b.in, b.source.get(), b.scratch.get()), "the copy");
+                    check(blur::copyWorld(&b.in, b.source.get(), b.destination.get()), "the copy");
+                }},
+               options);
+    std::printf(
+        "  %s render, besides its passes: the host's %d work worlds made and disposed %.2f ms, two frame "
+        "copies %.2f ms\n",
+        depthLabel(kDepthOf<P>), eightBit ? 5 : 2, t[0].minMs, t[1].minMs);
 }
 
 // The default settings: box, radii 16 (alpha), 1, 6 and 16, repeat 3; the
@@ -191,7 +220,9 @@ void renderRows(testhost::Host& host, Results& results, const Options& options) 
     const std::string d = depthLabel(depth);
     {
         Bench<P> b(host, makeBenchFrame("noise"));
-        renderRow(b, results, d + " render default", blur::test::defaultValues(), kDefaultPeer, options);
+        renderRow(b, results, d + " render default", blur::test::defaultValues(), kDefaultPeer, options,
+                  true);
+        printRenderOverheads(b, options);
         for (Kernel kernel : {Kernel::gaussian, Kernel::box}) {
             for (int radius : {10, 20, 50}) {
                 // 8-bit frames take the pipeline only; the other depths' drivers have their own rows.
@@ -306,12 +337,10 @@ int printRender(const std::string& name, const Options& options) {
     }
     {
         Bench<P> b(host, makeBenchFrame("noise"));
-        Options allCores = options;
-        allCores.oneThread = false;
-        const auto phases = timePhases(
-            host, {[&] { check(renderWhole<P>(&b.in, b.source, b.destination, values), "the render"); }},
-            allCores);
-        std::printf("native_ms=%.3f\n", phases[0][0].minMs);
+        const std::vector<Timing> t = timeOn(
+            host, cores(),
+            {[&] { check(renderWhole<P>(&b.in, b.source, b.destination, values), "the render"); }}, options);
+        std::printf("native_ms=%.3f\n", t[0].minMs);
     }
     framework::releaseSuiteCache();
     return 0;
