@@ -32,6 +32,7 @@ PF_Handle HandleLedger::add(std::unique_ptr<Block> block) {
     ++stats_.allocations;
     ++stats_.live;
     stats_.liveBytes += static_cast<int64_t>(block->size);
+    if (peak_) peak_->handlesChanged(static_cast<int64_t>(block->size));
     blocks_.emplace(h, std::move(block));
     return h;
 }
@@ -128,6 +129,7 @@ void HandleLedger::dispose(PF_Handle h) {
     ++stats_.disposals;
     --stats_.live;
     stats_.liveBytes -= static_cast<int64_t>(b->size);
+    if (peak_) peak_->handlesChanged(-static_cast<int64_t>(b->size));
 }
 
 A_u_longlong HandleLedger::size(PF_Handle h) {
@@ -151,6 +153,7 @@ PF_Err HandleLedger::resize(A_u_longlong newSize, PF_Handle* h) {
     ::operator delete(b->data);
     b->data = data;
     stats_.liveBytes += static_cast<int64_t>(newSize) - static_cast<int64_t>(b->size);
+    if (peak_) peak_->handlesChanged(static_cast<int64_t>(newSize) - static_cast<int64_t>(b->size));
     b->size = newSize;
     return PF_Err_NONE;
 }

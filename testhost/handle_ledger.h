@@ -15,6 +15,7 @@
 
 #include "fault_trigger.h"
 #include "host_types.h"
+#include "memory_peak.h"
 
 namespace testhost {
 
@@ -59,6 +60,9 @@ class HandleLedger {
     FaultTrigger& allocationFault() { return allocationFault_; }
     FaultTrigger& lockFault() { return lockFault_; }
 
+    // Every change of the live bytes is also reported to peak (null: none).
+    void attachPeak(MemoryPeak* peak) { peak_ = peak; }
+
     // Fill byte of new handle memory (not zero, so unset bytes show).
     void setFillByte(uint8_t b) { fill_ = b; }
 
@@ -86,6 +90,7 @@ class HandleLedger {
     FaultTrigger allocationFault_{PF_Err_OUT_OF_MEMORY};
     FaultTrigger lockFault_{PF_Err_OUT_OF_MEMORY};
     std::atomic<uint8_t> fill_{0xCD};
+    MemoryPeak* peak_ = nullptr;
 };
 
 }  // namespace testhost

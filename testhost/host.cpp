@@ -22,6 +22,7 @@ thread_local PF_OutData* tCurrentOut = nullptr;
 }  // namespace
 
 Host::Host(HostSettings settings) : settings_(std::move(settings)), impl_(std::make_unique<Impl>()) {
+    handles_.attachPeak(&memory_);
     impl_->utils = utilCallbackTable();
     impl_->preRender = preRenderCallbackTable();
     impl_->smartRender = smartRenderCallbackTable();

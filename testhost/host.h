@@ -16,6 +16,7 @@
 #include "handle_ledger.h"
 #include "host_settings.h"
 #include "in_out_data.h"
+#include "memory_peak.h"
 #include "param_store.h"
 #include "progress_log.h"
 #include "smart_render.h"
@@ -73,6 +74,8 @@ class Host {
     CheckoutLedger& checkouts() { return checkouts_; }
     SuiteLedger& suites() { return suites_; }
     WorldLedger& worlds() { return worlds_; }
+    // The module's live handle and world bytes, and their peak.
+    MemoryPeak& memory() { return memory_; }
     ProgressLog& progress() { return progress_; }
     HostFaults& faults() { return faults_; }
     IterateStats iterateStats() const;
@@ -121,6 +124,7 @@ class Host {
 
   private:
     HostSettings settings_;
+    MemoryPeak memory_;
     HandleLedger handles_;
     ParamStore params_;
     CheckoutLedger checkouts_;

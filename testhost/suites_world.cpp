@@ -10,14 +10,19 @@ PF_Err makeWorld(PF_ProgPtr ref, A_long width, A_long height, bool clear, PF_Pix
     if (!host || !world) return PF_Err_BAD_CALLBACK_PARAM;
     host->worlds().setFillByte(host->settings().uninitializedFill);
     host->worlds().setReuseMemory(host->settings().reuseWorldMemory);
-    return host->worlds().make(width, height, format, clear, host->settings().worldLayout, world);
+    const PF_Err err = host->worlds().make(width, height, format, clear, host->settings().worldLayout, world);
+    if (err == PF_Err_NONE) host->memory().worldMade(world->data, int64_t{world->rowbytes} * world->height);
+    return err;
 }
 
 PF_Err disposeWorld(PF_ProgPtr ref, PF_EffectWorld* world) {
     Host* host = Host::fromEffectRef(ref);
     if (!host || !world) return PF_Err_BAD_CALLBACK_PARAM;
     host->worlds().setReuseMemory(host->settings().reuseWorldMemory);
-    return host->worlds().dispose(world);
+    const void* pixels = world->data;
+    const PF_Err err = host->worlds().dispose(world);
+    if (err == PF_Err_NONE) host->memory().worldDisposed(pixels);
+    return err;
 }
 
 PF_Err getPixelFormat(const PF_EffectWorld* world, PF_PixelFormat* format) {

@@ -65,6 +65,9 @@ int run(const CliArgs& args, ProgressLine& progress) {
     progress.finish();
     writePngFile(args.output, outcome.image);
     if (args.repeat > 1) {
+        // What the module held at its busiest, in handles and in worlds it made.
+        std::printf("peak_handle_bytes=%lld\n", static_cast<long long>(outcome.peakMemory.handleBytes));
+        std::printf("peak_world_bytes=%lld\n", static_cast<long long>(outcome.peakMemory.worldBytes));
         // The minimum beside the median: on a shared machine the median is noisy.
         std::printf("min_ms=%.3f\n", minimum(outcome.renderMs));
         std::printf("median_ms=%.3f\n", median(outcome.renderMs));

@@ -89,8 +89,12 @@ RenderOutcome renderFrame(testhost::Session& session, const CliArgs& args, const
         check(session, "PARAMS_SETUP", session.paramsSetup());
         check(session, "SEQUENCE_SETUP", session.sequenceSetup());
         applySets(session.params(), args);
-        for (int i = 0; i < args.repeat; ++i)
+        testhost::MemoryPeak& memory = session.host().memory();
+        for (int i = 0; i < args.repeat; ++i) {
+            memory.resetPeak();
             outcome.renderMs.push_back(renderOnce(session, smart, in, out));
+            if (memory.peak().total() > outcome.peakMemory.total()) outcome.peakMemory = memory.peak();
+        }
     } catch (const CommandError& e) {
         failure = e;
     } catch (...) {

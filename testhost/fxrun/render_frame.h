@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_args.h"
+#include "memory_peak.h"
 #include "png_image.h"
 #include "session.h"
 
@@ -15,6 +16,7 @@ namespace fxrun {
 struct RenderOutcome {
     PngImage image;                // the output frame in file form
     std::vector<double> renderMs;  // per repeat: RENDER, or SMART_PRE_RENDER + SMART_RENDER
+    testhost::MemoryUse peakMemory;  // the module's handles and worlds at the busiest moment of a render
 };
 
 // The --set values in order, each by its registered name: throws UsageError
