@@ -301,6 +301,7 @@ void printGoals(const Results& results) {
 
 int printTables(const Options& options) {
     testhost::Host host;
+    host.settings().reuseWorldMemory = true;  // a host's world cache, as fxrun's
     framework::createSuiteCache(host.basicSuite());
     Results results;
     std::printf(
@@ -329,6 +330,7 @@ int printTables(const Options& options) {
 template <class P>
 int printRender(const std::string& name, const Options& options) {
     testhost::Host host;
+    host.settings().reuseWorldMemory = true;  // a host's world cache, as fxrun's
     framework::createSuiteCache(host.basicSuite());
     framework::RenderContext values = blur::test::defaultValues();
     if (name != "default") {
