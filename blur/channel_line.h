@@ -183,14 +183,29 @@ class ChannelLine {
 
     void sums(int reach) {
         if constexpr (Depth::isFloat) {
-            block_ = 2 * reach + 1;
-            for (int first = 0; first < n_; first += block_) {
-                const int last = std::min(n_ - 1, first + block_ - 1);
-                // The two running sums side by side, each in its own order.
+            const int block = block_ = 2 * reach + 1;
+            const int n = n_;
+            const Value* values = values_;
+            Sum *prefix = prefix_, *suffix = suffix_;
+            int first = 0;
+            // Two whole blocks at a time: four running sums side by side, each
+            // in its own order.
+            for (; first + 2 * block <= n; first += 2 * block) {
+                const int next = first + block, last = next - 1, nextLast = next + block - 1;
+                double forward = -0.0, backward = -0.0, nextForward = -0.0, nextBackward = -0.0;
+                for (int t = 0; t < block; ++t) {
+                    prefix[first + t] = forward += double(values[first + t]);
+                    suffix[last - t] = backward += double(values[last - t]);
+                    prefix[next + t] = nextForward += double(values[next + t]);
+                    suffix[nextLast - t] = nextBackward += double(values[nextLast - t]);
+                }
+            }
+            for (; first < n; first += block) {
+                const int last = std::min(n - 1, first + block - 1);
                 double forward = -0.0, backward = -0.0;
                 for (int t = 0; t <= last - first; ++t) {
-                    prefix_[first + t] = forward += double(values_[first + t]);
-                    suffix_[last - t] = backward += double(values_[last - t]);
+                    prefix[first + t] = forward += double(values[first + t]);
+                    suffix[last - t] = backward += double(values[last - t]);
                 }
             }
         } else {
