@@ -47,7 +47,7 @@ class ChannelLine {
         return aligned(wide * sizeof(Value)) * (Depth::isFloat ? 5 : 4) +
                aligned(wide * sizeof(uint16_t)) * 2 + aligned((n + 1) * sizeof(int32_t)) * 2 +
                aligned(n * sizeof(Sum)) * 2 + aligned(n * sizeof(Accumulator)) +
-               aligned(n * sizeof(uint32_t)) + aligned(n * sizeof(Value));
+               aligned(n * sizeof(uint32_t)) + aligned(n * sizeof(Value)) * 4;
     }
 
     ChannelLine(unsigned char* buffer, int length) {
@@ -70,7 +70,8 @@ class ChannelLine {
         suffix_ = reinterpret_cast<Sum*>(take(n * sizeof(Sum)));
         weighted_ = reinterpret_cast<Accumulator*>(take(n * sizeof(Accumulator)));
         weights_ = reinterpret_cast<uint32_t*>(take(n * sizeof(uint32_t)));
-        outputs_ = reinterpret_cast<Value*>(take(n * sizeof(Value)));
+        for (Value*& out : channelOutputs_)
+            out = reinterpret_cast<Value*>(take(n * sizeof(Value)));
     }
 
     // The channels of line positions [s0, s1] in one sweep over the pixels:
@@ -128,6 +129,7 @@ class ChannelLine {
         constexpr Value none = Depth::isFloat ? Value(-0.0f) : Value(0);
         margin_ = margin;
         values_ = channelValues_[c];
+        outputs_ = channelOutputs_[c];
         counted_ = ruleCounted_[c == 0 ? 0 : 1];
         counts_ = ruleCounts_[c == 0 ? 0 : 1];
         std::fill(values_ - margin, values_, none);
@@ -149,6 +151,8 @@ class ChannelLine {
     const float* scaled() const { return scaled_; }
     const uint16_t* counted() const { return counted_; }
     bool allCounted() const { return counts_[n_] == n_; }
+    // The same for loaded channel c, selected or not.
+    bool allCounted(int c) const { return ruleCounts_[c == 0 ? 0 : 1][n_] == n_; }
     int count(int lo, int hi) const { return counts_[hi + 1] - counts_[lo]; }
 
     // The sum of the counted values of [lo, hi], a window of at most
@@ -175,8 +179,10 @@ class ChannelLine {
     // up to kChunk.
     Accumulator* weighted() const { return weighted_; }
     uint32_t* weights() const { return weights_; }
-    // The filtered values of the segment's targets, before they are written.
+    // The filtered values of the segment's targets, before they are written:
+    // the selected channel's, or channel c's.
     Value* outputs() const { return outputs_; }
+    const Value* outputs(int c) const { return channelOutputs_[c]; }
 
   private:
     static std::size_t aligned(std::size_t bytes) { return (bytes + 63) & ~std::size_t(63); }
@@ -221,6 +227,7 @@ class ChannelLine {
     Value* channelValues_[4] = {};
     uint16_t* ruleCounted_[2] = {};
     int32_t* ruleCounts_[2] = {};
+    Value* channelOutputs_[4] = {};
     // The selected channel's.
     Value* values_ = nullptr;
     float* scaled_ = nullptr;

@@ -114,6 +114,10 @@ void filterLine(const LineSource<P>& line, const LineTarget<P>& target, const ty
     forEachSegment<rule>(line, [&](int s0, int s1) {
         const int n = s1 - s0 + 1;
         work.load(line, s0, s1, filtered[0], filtered[1] || filtered[2] || filtered[3]);
+        // Every channel filtered and every target of the segment written:
+        // whole pixels go out together once the four channels are done.
+        const bool whole = filtered[0] && filtered[1] && filtered[2] && filtered[3] && work.allCounted(0) &&
+                           work.allCounted(1);
         for (int c = 0; c < 4; ++c) {
             if (!filtered[c]) continue;
             const int reach = reaches[c];
@@ -123,6 +127,7 @@ void filterLine(const LineSource<P>& line, const LineTarget<P>& target, const ty
             const SegmentTargets<P> targets{line.mask + s0, line.pixels + s0, c, reach, work};
             auto* out = work.outputs();
             filter.outputs(targets, out);
+            if (whole) continue;
             // The channel of the segment's first target, and the step to the next.
             uint8_t* first = reinterpret_cast<uint8_t*>(&(target.at(s0).*member[c]));
             const ptrdiff_t step = target.stride;
@@ -137,6 +142,11 @@ void filterLine(const LineSource<P>& line, const LineTarget<P>& target, const ty
                 for (int i = 0; i < n; ++i)
                     if (targets.written(i)) put(i);
             }
+        }
+        if (whole) {
+            const auto *a = work.outputs(0), *r = work.outputs(1), *g = work.outputs(2), *b = work.outputs(3);
+            for (int i = 0; i < n; ++i)
+                target.at(s0 + i) = P{a[i], r[i], g[i], b[i]};
         }
     });
 }
