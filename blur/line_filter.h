@@ -4,8 +4,9 @@
 //
 // Within a segment of a line the channels are loaded together and filtered
 // one after the other, alpha, red, green, blue, each with its own reach h;
-// every read comes from the source, so the colours see the source's alpha. A marked target k
-// is written when its box window B(k) holds a counted sample:
+// every read comes from the source, so the colours see the source's alpha.
+// A marked target k is written when its box window B(k) holds a counted
+// sample:
 //   whole line:    B(k) = [max(0, k - h), min(L - 1, k + h)]
 //   keep division: B(k) also stays inside the run of marked samples holding k,
 //                  so separated regions do not blur into each other.
