@@ -59,8 +59,15 @@ struct BoxFilter {
             int i = 0;
             if (centreWeight_ == 0 && end - first >= 4) {
                 scalarOutputs(*this, t, 0, first, out);
-                for (i = first; i + 4 <= end; i += 4)
-                    means4(i, reach, out + i);
+                // Float: where in its block of the window sums the window of
+                // target i starts, followed without a division per target.
+                const int block = line_.block();
+                int phase = (first - reach) % block;
+                for (i = first; i + 4 <= end; i += 4) {
+                    means4(i, reach, phase, out + i);
+                    for (phase += 4; phase >= block;)
+                        phase -= block;
+                }
             }
             scalarOutputs(*this, t, i, n, out);
         }
@@ -68,8 +75,17 @@ struct BoxFilter {
       private:
         // Targets i .. i + 3 with the windows [i - reach, i + reach], lanes
         // of two doubles: the same sums, quotients and roundings as output().
-        void means4(int i, int reach, Channel* out) const {
+        // Float: the window of target i starts `phase` samples into a block.
+        void means4(int i, int reach, int phase, Channel* out) const {
             const int32_t* counts = line_.counts();
+            bool blockStart[4];
+            if constexpr (BlurDepth<P>::isFloat) {
+                const int block = line_.block();
+                for (int lane = 0; lane < 4; ++lane) {
+                    blockStart[lane] = phase == 0;
+                    phase = phase + 1 == block ? 0 : phase + 1;
+                }
+            }
             __m128d means[2];
             for (int half = 0; half < 2; ++half) {
                 const int j = i + 2 * half, lo = j - reach, hi = j + reach;
@@ -84,8 +100,7 @@ struct BoxFilter {
                     const double* prefix = line_.prefixSums();
                     const __m128d fromStart = _mm_loadu_pd(prefix + hi);
                     const __m128d across = _mm_add_pd(_mm_loadu_pd(line_.suffixSums() + lo), fromStart);
-                    const int block = line_.block();
-                    const bool start0 = lo % block == 0, start1 = (lo + 1) % block == 0;
+                    const bool start0 = blockStart[2 * half], start1 = blockStart[2 * half + 1];
                     const __m128d pick = _mm_castsi128_pd(_mm_set_epi64x(-int64_t(start1), -int64_t(start0)));
                     const __m128d s = _mm_or_pd(_mm_and_pd(pick, fromStart), _mm_andnot_pd(pick, across));
                     means[half] = _mm_div_pd(s, divisor);

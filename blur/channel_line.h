@@ -1,7 +1,8 @@
-// One channel of one segment of a line (the whole line, or with "Keep
-// Division" a run of marked samples), laid out flat for the filters: the
-// counted samples' values and flags with a margin of uncounted samples on both
-// sides, prefix counts, and the window sums.
+// One segment of a line (the whole line, or with "Keep Division" a run of
+// marked samples), laid out flat for the filters: its four channels loaded
+// together, and one of them selected at a time, with the counted samples'
+// values and flags, a margin of uncounted samples on both sides, prefix
+// counts, and the window sums.
 //
 // Window sums: 16-bit from exact 64-bit prefix sums. Float: every window sum
 // is formed from per-block prefix and suffix sums in double, the blocks having
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "blur/blur_kernel.h"
 #include "blur/blur_line.h"
@@ -42,9 +44,10 @@ class ChannelLine {
     // Bytes of the buffer for segments of up to `length` samples.
     static std::size_t bufferBytes(int length) {
         const std::size_t n = std::size_t(length) + kChunk, wide = n + 2 * kMargin;
-        return aligned(wide * sizeof(Value)) * (Depth::isFloat ? 2 : 1) + aligned(wide * sizeof(uint16_t)) +
-               aligned((n + 1) * sizeof(int32_t)) + aligned(n * sizeof(Sum)) * 2 +
-               aligned(n * sizeof(Accumulator)) + aligned(n * sizeof(uint32_t)) + aligned(n * sizeof(Value));
+        return aligned(wide * sizeof(Value)) * (Depth::isFloat ? 5 : 4) +
+               aligned(wide * sizeof(uint16_t)) * 2 + aligned((n + 1) * sizeof(int32_t)) * 2 +
+               aligned(n * sizeof(Sum)) * 2 + aligned(n * sizeof(Accumulator)) +
+               aligned(n * sizeof(uint32_t)) + aligned(n * sizeof(Value)) * 4;
     }
 
     ChannelLine(unsigned char* buffer, int length) {
@@ -55,53 +58,84 @@ class ChannelLine {
             at += aligned(bytes);
             return p;
         };
-        values_ = reinterpret_cast<Value*>(take(wide * sizeof(Value))) + kMargin;
+        for (Value*& v : channelValues_)
+            v = reinterpret_cast<Value*>(take(wide * sizeof(Value))) + kMargin;
         if constexpr (Depth::isFloat)
             scaled_ = reinterpret_cast<float*>(take(wide * sizeof(float))) + kMargin;
-        counted_ = reinterpret_cast<uint16_t*>(take(wide * sizeof(uint16_t))) + kMargin;
-        counts_ = reinterpret_cast<int32_t*>(take((n + 1) * sizeof(int32_t)));
+        for (int k = 0; k < 2; ++k) {
+            ruleCounted_[k] = reinterpret_cast<uint16_t*>(take(wide * sizeof(uint16_t))) + kMargin;
+            ruleCounts_[k] = reinterpret_cast<int32_t*>(take((n + 1) * sizeof(int32_t)));
+        }
         prefix_ = reinterpret_cast<Sum*>(take(n * sizeof(Sum)));
         suffix_ = reinterpret_cast<Sum*>(take(n * sizeof(Sum)));
         weighted_ = reinterpret_cast<Accumulator*>(take(n * sizeof(Accumulator)));
         weights_ = reinterpret_cast<uint32_t*>(take(n * sizeof(uint32_t)));
-        outputs_ = reinterpret_cast<Value*>(take(n * sizeof(Value)));
+        for (Value*& out : channelOutputs_)
+            out = reinterpret_cast<Value*>(take(n * sizeof(Value)));
     }
 
-    // Channel c of line positions [s0, s1] with a margin of `margin` (at most
-    // kMargin) uncounted samples before it and margin + kChunk - 1 after it;
-    // sums of windows of 2 * reach + 1 samples when withSum.
-    void load(const LineSource<P>& line, int c, int s0, int s1, int margin, int reach, bool withSum) {
-        constexpr auto member = Depth::kChannels;
-        constexpr Value none = Depth::isFloat ? Value(-0.0f) : Value(0);
+    // The channels of line positions [s0, s1] in one sweep over the pixels:
+    // with alpha, its values and the flags and counts of the marked samples;
+    // with the colours, the values of red, green and blue and the flags and
+    // counts of the marked opaque samples.
+    void load(const LineSource<P>& line, int s0, int s1, bool withAlpha, bool withColours) {
         n_ = s1 - s0 + 1;
+        auto sweep = [&](auto alpha, auto colours) {
+            constexpr Value none = Depth::isFloat ? Value(-0.0f) : Value(0);
+            const int n = n_;
+            const P* pixels = line.pixels + s0;
+            const unsigned char* mask = line.mask + s0;
+            // Locals, which the stores cannot alias.
+            Value *a = channelValues_[0], *r = channelValues_[1], *g = channelValues_[2],
+                  *b = channelValues_[3];
+            uint16_t *marked = ruleCounted_[0], *opaque = ruleCounted_[1];
+            int32_t *markedCounts = ruleCounts_[0], *opaqueCounts = ruleCounts_[1];
+            int32_t markedCount = 0, opaqueCount = 0;
+            markedCounts[0] = opaqueCounts[0] = 0;
+            for (int i = 0; i < n; ++i) {
+                const P p = pixels[i];
+                const bool m = mask[i] != 0;
+                if constexpr (alpha) {
+                    a[i] = m ? Value(p.a) : none;
+                    marked[i] = m;
+                    markedCounts[i + 1] = markedCount += m;
+                }
+                if constexpr (colours) {
+                    const bool o = m && Depth::opaque(p);
+                    r[i] = o ? Value(p.r) : none;
+                    g[i] = o ? Value(p.g) : none;
+                    b[i] = o ? Value(p.b) : none;
+                    opaque[i] = o;
+                    opaqueCounts[i + 1] = opaqueCount += o;
+                }
+            }
+        };
+        using Yes = std::true_type;
+        using No = std::false_type;
+        if (!withColours) {
+            sweep(Yes{}, No{});
+        } else if (!withAlpha) {
+            sweep(No{}, Yes{});
+        } else {
+            sweep(Yes{}, Yes{});
+        }
+    }
+
+    // Makes channel c of the loaded segment (loaded with it) the one the accessors show, with
+    // a margin of `margin` (at most kMargin) uncounted samples before it and
+    // margin + kChunk - 1 after it; sums of windows of 2 * reach + 1 samples
+    // when withSum.
+    void select(int c, int margin, int reach, bool withSum) {
+        constexpr Value none = Depth::isFloat ? Value(-0.0f) : Value(0);
         margin_ = margin;
+        values_ = channelValues_[c];
+        outputs_ = channelOutputs_[c];
+        counted_ = ruleCounted_[c == 0 ? 0 : 1];
+        counts_ = ruleCounts_[c == 0 ? 0 : 1];
         std::fill(values_ - margin, values_, none);
         std::fill(values_ + n_, values_ + n_ + margin + kChunk - 1, none);
         std::fill(counted_ - margin, counted_, uint16_t(0));
         std::fill(counted_ + n_, counted_ + n_ + margin + kChunk - 1, uint16_t(0));
-        const P* pixels = line.pixels + s0;
-        const unsigned char* mask = line.mask + s0;
-        // Locals, which the stores cannot alias; one loop per counting rule.
-        const int n = n_;
-        Value* values = values_;
-        uint16_t* countedFlags = counted_;
-        int32_t* counts = counts_;
-        auto gather = [&](auto countedAt) {
-            int32_t count = 0;
-            counts[0] = 0;
-            for (int i = 0; i < n; ++i) {
-                const bool counted = countedAt(i);
-                values[i] = counted ? Value(pixels[i].*member[c]) : none;
-                countedFlags[i] = counted;
-                count += counted;
-                counts[i + 1] = count;
-            }
-        };
-        if (c == 0) {
-            gather([mask](int i) { return mask[i] != 0; });
-        } else {
-            gather([mask, pixels](int i) { return mask[i] != 0 && Depth::opaque(pixels[i]); });
-        }
         if constexpr (Depth::isFloat) {
             for (int i = -margin; i < n_ + margin + kChunk - 1; ++i)
                 scaled_[i] = values_[i] * (1.0f / 32768.0f);
@@ -117,6 +151,8 @@ class ChannelLine {
     const float* scaled() const { return scaled_; }
     const uint16_t* counted() const { return counted_; }
     bool allCounted() const { return counts_[n_] == n_; }
+    // The same for loaded channel c, selected or not.
+    bool allCounted(int c) const { return ruleCounts_[c == 0 ? 0 : 1][n_] == n_; }
     int count(int lo, int hi) const { return counts_[hi + 1] - counts_[lo]; }
 
     // The sum of the counted values of [lo, hi], a window of at most
@@ -143,22 +179,39 @@ class ChannelLine {
     // up to kChunk.
     Accumulator* weighted() const { return weighted_; }
     uint32_t* weights() const { return weights_; }
-    // The filtered values of the segment's targets, before they are written.
+    // The filtered values of the segment's targets, before they are written:
+    // the selected channel's, or channel c's.
     Value* outputs() const { return outputs_; }
+    const Value* outputs(int c) const { return channelOutputs_[c]; }
 
   private:
     static std::size_t aligned(std::size_t bytes) { return (bytes + 63) & ~std::size_t(63); }
 
     void sums(int reach) {
         if constexpr (Depth::isFloat) {
-            block_ = 2 * reach + 1;
-            for (int first = 0; first < n_; first += block_) {
-                const int last = std::min(n_ - 1, first + block_ - 1);
-                // The two running sums side by side, each in its own order.
+            const int block = block_ = 2 * reach + 1;
+            const int n = n_;
+            const Value* values = values_;
+            Sum *prefix = prefix_, *suffix = suffix_;
+            int first = 0;
+            // Two whole blocks at a time: four running sums side by side, each
+            // in its own order.
+            for (; first + 2 * block <= n; first += 2 * block) {
+                const int next = first + block, last = next - 1, nextLast = next + block - 1;
+                double forward = -0.0, backward = -0.0, nextForward = -0.0, nextBackward = -0.0;
+                for (int t = 0; t < block; ++t) {
+                    prefix[first + t] = forward += double(values[first + t]);
+                    suffix[last - t] = backward += double(values[last - t]);
+                    prefix[next + t] = nextForward += double(values[next + t]);
+                    suffix[nextLast - t] = nextBackward += double(values[nextLast - t]);
+                }
+            }
+            for (; first < n; first += block) {
+                const int last = std::min(n - 1, first + block - 1);
                 double forward = -0.0, backward = -0.0;
                 for (int t = 0; t <= last - first; ++t) {
-                    prefix_[first + t] = forward += double(values_[first + t]);
-                    suffix_[last - t] = backward += double(values_[last - t]);
+                    prefix[first + t] = forward += double(values[first + t]);
+                    suffix[last - t] = backward += double(values[last - t]);
                 }
             }
         } else {
@@ -171,6 +224,11 @@ class ChannelLine {
         }
     }
 
+    Value* channelValues_[4] = {};
+    uint16_t* ruleCounted_[2] = {};
+    int32_t* ruleCounts_[2] = {};
+    Value* channelOutputs_[4] = {};
+    // The selected channel's.
     Value* values_ = nullptr;
     float* scaled_ = nullptr;
     uint16_t* counted_ = nullptr;

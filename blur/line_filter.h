@@ -2,10 +2,11 @@
 // window rule and the filter (Gaussian or box, which differ only in how a
 // written target's value is formed from its window).
 //
-// Within a line the channels are filtered one after the other, alpha, red,
-// green, blue, each over the whole line with its own reach h; every read comes
-// from the source, so the colours see the source's alpha. A marked target k
-// is written when its box window B(k) holds a counted sample:
+// Within a segment of a line the channels are loaded together and filtered
+// one after the other, alpha, red, green, blue, each with its own reach h;
+// every read comes from the source, so the colours see the source's alpha.
+// A marked target k is written when its box window B(k) holds a counted
+// sample:
 //   whole line:    B(k) = [max(0, k - h), min(L - 1, k + h)]
 //   keep division: B(k) also stays inside the run of marked samples holding k,
 //                  so separated regions do not blur into each other.
@@ -90,27 +91,44 @@ template <class P, WindowRule rule, class Filter>
 void filterLine(const LineSource<P>& line, const LineTarget<P>& target, const typename Filter::Pass& pass,
                 ChannelLine<P>& work) {
     constexpr auto member = BlurDepth<P>::kChannels;
+    typename Filter::Taps taps[4] = {Filter::taps(pass, 0), Filter::taps(pass, 1), Filter::taps(pass, 2),
+                                     Filter::taps(pass, 3)};
+    int reaches[4];
+    bool filtered[4];
+    bool anyFiltered = false;
     for (int c = 0; c < 4; ++c) {
-        const typename Filter::Taps taps = Filter::taps(pass, c);
-        const int reach = std::clamp(taps.reach, 0, line.length);
+        reaches[c] = std::clamp(taps[c].reach, 0, line.length);
+        filtered[c] = true;
         if constexpr (!BlurDepth<P>::isFloat) {
-            if (reach == 0) {
+            if (reaches[c] == 0) {
                 // A window of one sample: both filters give a counted target its
                 // own value at 16 bits (the float forms may round it).
+                filtered[c] = false;
                 for (int k = 0; k < line.length; ++k)
                     if (BlurDepth<P>::counted(line, c, k))
                         target.at(k).*member[c] = line.pixels[k].*member[c];
-                continue;
             }
         }
-        forEachSegment<rule>(line, [&](int s0, int s1) {
-            const int n = s1 - s0 + 1;
-            const int margin = taps.margin(n);
-            work.load(line, c, s0, s1, margin, reach, taps.usesMean());
-            typename Filter::template Segment<P> filter(taps, work, margin);
+        anyFiltered = anyFiltered || filtered[c];
+    }
+    if (!anyFiltered) return;
+    forEachSegment<rule>(line, [&](int s0, int s1) {
+        const int n = s1 - s0 + 1;
+        work.load(line, s0, s1, filtered[0], filtered[1] || filtered[2] || filtered[3]);
+        // Every channel filtered and every target of the segment written:
+        // whole pixels go out together once the four channels are done.
+        const bool whole = filtered[0] && filtered[1] && filtered[2] && filtered[3] && work.allCounted(0) &&
+                           work.allCounted(1);
+        for (int c = 0; c < 4; ++c) {
+            if (!filtered[c]) continue;
+            const int reach = reaches[c];
+            const int margin = taps[c].margin(n);
+            work.select(c, margin, reach, taps[c].usesMean());
+            typename Filter::template Segment<P> filter(taps[c], work, margin);
             const SegmentTargets<P> targets{line.mask + s0, line.pixels + s0, c, reach, work};
             auto* out = work.outputs();
             filter.outputs(targets, out);
+            if (whole) continue;
             // The channel of the segment's first target, and the step to the next.
             uint8_t* first = reinterpret_cast<uint8_t*>(&(target.at(s0).*member[c]));
             const ptrdiff_t step = target.stride;
@@ -125,8 +143,13 @@ void filterLine(const LineSource<P>& line, const LineTarget<P>& target, const ty
                 for (int i = 0; i < n; ++i)
                     if (targets.written(i)) put(i);
             }
-        });
-    }
+        }
+        if (whole) {
+            const auto *a = work.outputs(0), *r = work.outputs(1), *g = work.outputs(2), *b = work.outputs(3);
+            for (int i = 0; i < n; ++i)
+                target.at(s0 + i) = P{a[i], r[i], g[i], b[i]};
+        }
+    });
 }
 
 }  // namespace blur
